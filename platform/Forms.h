@@ -1,0 +1,102 @@
+// Windows and the application object.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Controls.h"
+
+struct HWND__;
+using HWND = HWND__*;  // a window, as the owner of a message box
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TBorderStyle { bsSingle, bsDialog, bsSizeable };
+enum TFormStyle { fsNormal, fsStayOnTop };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+struct TFormImpl;
+
+namespace TestSeam {
+void Reset();
+}
+
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    Property<AnsiString> Caption;
+    Property<int> Left;
+    Property<int> Top;
+    Property<int> ClientWidth;
+    Property<int> ClientHeight;
+    Property<TBorderStyle> BorderStyle;
+    Property<TFormStyle> FormStyle;
+    Property<TFont> Font;
+    // A disabled window takes no clicks or keys and cannot be closed by the player.
+    Property<bool> Enabled;
+    Property<bool> Visible;
+    Property<HWND> Handle;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    // Called by every close; Action starts as caHide.
+    TCloseEvent OnClose;
+
+    void Show();  // modeless, brought to the front; returns at once
+    void Hide();
+    // Runs OnClose, then hides the window; closing the main form ends the application.
+    void Close();
+
+    TFormImpl& Impl() const { return *impl_; }
+    static TForm* FromHandle(HWND handle);
+
+private:
+    friend class TApplication;
+    void DoCreate();
+    void DoDestroy();
+    std::unique_ptr<TFormImpl> impl_;
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    Property<AnsiString> Title;
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+
+    // Builds a window of class T, stores it in `reference` before its
+    // OnCreate runs, and makes the first one the main form.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        reference = nullptr;
+        T* form = new T(this);
+        reference = form;
+        forms_.push_back(form);
+        form->DoCreate();
+    }
+
+    // Shows the main form and handles events until the application ends.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // The standard error box: error icon, OK, the title as caption, the
+    // message with a full stop added.
+    void ShowException(const Exception* exception);
+
+    // Destroys the windows, newest first, running their OnDestroy.
+    void DestroyForms();
+
+private:
+    friend void TestSeam::Reset();
+    std::vector<TForm*> forms_;
+    bool terminated_ = false;
+    AnsiString title_;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,11 @@
+#include "platform/Forms.h"
+#include "platform/WinMain.h"
+#include "platform/qt/Startup.h"
+
+int main(int argc, char** argv)
+{
+    StartPlatform(argc, argv);
+    int result = WinMain();
+    delete Application;
+    return result;
+}

@@ -1,0 +1,203 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <algorithm>
+
+#include "platform/Dialogs.h"
+#include "platform/qt/Seam.h"
+#include "platform/qt/Text.h"
+#include "platform/qt/Widgets.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm* form) : form_(form) {}
+
+protected:
+    // The close box: a disabled window, like one behind a modal box or the
+    // shipping window, cannot be closed by the player.
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        if (isEnabled()) RunHandler([this] { form_->Close(); });
+    }
+
+private:
+    TForm* form_;
+};
+
+void ApplyWindowFlags(TFormImpl& impl)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (impl.borderStyle != bsDialog) flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+    if (impl.formStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    bool visible = impl.widget->isVisible();
+    impl.widget->setWindowFlags(flags);
+    if (visible) impl.widget->show();
+}
+
+// Only a sizeable frame can be resized.
+void ApplyClientSize(TFormImpl& impl, int width, int height)
+{
+    if (impl.borderStyle == bsSizeable) {
+        impl.widget->setMinimumSize(0, 0);
+        impl.widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        impl.widget->resize(width, height);
+    } else {
+        impl.widget->setFixedSize(width, height);
+    }
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner)
+    : TComponent(owner),
+      Caption([this] { return FromQt(impl_->widget->windowTitle()); },
+              [this](const AnsiString& text) { impl_->widget->setWindowTitle(ToQt(text)); }),
+      Left([this] { return impl_->widget->x(); }, [this](const int& v) { impl_->widget->move(v, impl_->widget->y()); }),
+      Top([this] { return impl_->widget->y(); }, [this](const int& v) { impl_->widget->move(impl_->widget->x(), v); }),
+      ClientWidth([this] { return impl_->widget->width(); },
+                  [this](const int& v) { ApplyClientSize(*impl_, v, impl_->widget->height()); }),
+      ClientHeight([this] { return impl_->widget->height(); },
+                   [this](const int& v) { ApplyClientSize(*impl_, impl_->widget->width(), v); }),
+      BorderStyle([this] { return impl_->borderStyle; },
+                  [this](const TBorderStyle& v) {
+                      impl_->borderStyle = v;
+                      ApplyWindowFlags(*impl_);
+                      ApplyClientSize(*impl_, impl_->widget->width(), impl_->widget->height());
+                  }),
+      FormStyle([this] { return impl_->formStyle; },
+                [this](const TFormStyle& v) {
+                    impl_->formStyle = v;
+                    ApplyWindowFlags(*impl_);
+                }),
+      Font([this] { return impl_->font; },
+           [this](const TFont& f) {
+               impl_->font = f;
+               ApplyFont(impl_->widget, f);
+           }),
+      Enabled([this] { return impl_->widget->isEnabled(); }, [this](const bool& v) { impl_->widget->setEnabled(v); }),
+      Visible([this] { return impl_->widget->isVisible(); }, [this](const bool& v) { impl_->widget->setVisible(v); }),
+      Handle([this] { return reinterpret_cast<HWND>(this); }, [](const HWND&) {}),
+      impl_(std::make_unique<TFormImpl>())
+{
+    impl_->widget = new FormWidget(this);
+    ApplyWindowFlags(*impl_);
+}
+
+TForm::~TForm()
+{
+    // The controls' widgets are children of the window's widget: they go first.
+    DestroyComponents();
+    delete impl_->widget;
+}
+
+TForm* TForm::FromHandle(HWND handle) { return reinterpret_cast<TForm*>(handle); }
+
+void TForm::Show()
+{
+    // The tab chain follows the controls' tab order.
+    std::vector<TControl*> chain;
+    for (TControl* control : impl_->controls)
+        if (control->TabOrder() >= 0) chain.push_back(control);
+    std::stable_sort(chain.begin(), chain.end(), [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1]->Widget().widget, chain[i]->Widget().widget);
+    impl_->widget->show();
+    if (QGuiApplication::platformName() != u"offscreen"_qs) impl_->widget->raise();
+    impl_->widget->activateWindow();
+}
+
+void TForm::Hide() { impl_->widget->hide(); }
+
+void TForm::Close()
+{
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::DoCreate()
+{
+    try {
+        if (OnCreate) OnCreate(this);
+    } catch (const Exception& e) {
+        Application->ShowException(&e);
+    }
+}
+
+void TForm::DoDestroy()
+{
+    if (OnDestroy) OnDestroy(this);
+}
+
+void RunHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Exception& e) {
+        Application->ShowException(&e);
+    } catch (...) {
+        if (!Seam().enabled) throw;
+        Seam().pending = std::current_exception();
+    }
+}
+
+// ---- TApplication
+
+TApplication::TApplication()
+    : TComponent(nullptr),
+      Title([this] { return title_; },
+            [this](const AnsiString& text) {
+                title_ = text;
+                QApplication::setApplicationName(ToQt(text));
+            })
+{
+}
+
+TApplication::~TApplication() { DestroyForms(); }
+
+void TApplication::Initialize() {}
+
+void TApplication::Run()
+{
+    if (TForm* main = MainForm()) main->Show();
+    if (!terminated_) QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QApplication::exit(0);
+}
+
+void TApplication::ShowException(const Exception* exception)
+{
+    AnsiString message = exception->Message;
+    std::size_t last = message.empty() ? 0 : message.size() - 1;
+    if (message.empty() || ByteType(message, last) != mbSingleByte || message[last] != '.') message += '.';
+    if (Seam().enabled) {
+        Seam().boxes.push_back({TestSeam::BoxKind::Error, title_, message, MB_OK | MB_ICONERROR, nullptr, {}});
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, ToQt(title_), ToQt(message), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty()) {
+        TForm* form = forms_.back();
+        forms_.pop_back();
+        form->DoDestroy();
+        delete form;
+    }
+}

@@ -1,0 +1,147 @@
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/qt/BmpCheck.h"
+#include "platform/qt/Pixels.h"
+#include "platform/qt/Text.h"
+
+QImage NewBitmapImage(int width, int height)
+{
+    if (width <= 0 || height <= 0) return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    return image;
+}
+
+namespace {
+
+// Copies a width by height block, clipped to both images. Source pixels
+// outside the source image come out black rather than as stale memory.
+void CopyBlock(QImage& dest, int dx, int dy, const QImage& source, int sx, int sy, int width, int height)
+{
+    for (int row = 0; row < height; ++row) {
+        int ty = dy + row, fy = sy + row;
+        if (ty < 0 || ty >= dest.height()) continue;
+        auto* out = reinterpret_cast<QRgb*>(dest.scanLine(ty));
+        const auto* in = fy >= 0 && fy < source.height() ? reinterpret_cast<const QRgb*>(source.constScanLine(fy)) : nullptr;
+        int from = std::max(0, -dx), to = std::min(width, dest.width() - dx);
+        if (in && from < to && sx + from >= 0 && sx + to <= source.width()) {
+            std::memcpy(out + dx + from, in + sx + from, sizeof(QRgb) * static_cast<std::size_t>(to - from));
+            continue;
+        }
+        for (int col = from; col < to; ++col) {
+            int fx = sx + col;
+            out[dx + col] = in && fx >= 0 && fx < source.width() ? in[fx] : qRgb(0, 0, 0);
+        }
+    }
+}
+
+[[noreturn]] void CannotOpen(const AnsiString& fileName)
+{
+    throw EFOpenError(FromQt(u"ﾌｧｲﾙ "_qs) + fileName + FromQt(u" は開けません"_qs));
+}
+
+[[noreturn]] void NotABitmap(const AnsiString& fileName)
+{
+    throw EInvalidGraphic(FromQt(u"ﾌｧｲﾙ "_qs) + fileName + FromQt(u" は正しいビットマップではありません"_qs));
+}
+
+}  // namespace
+
+void TCanvas::Draw(int x, int y, const TBitmap* graphic)
+{
+    const QImage& source = graphic->Canvas->Pixels().image;
+    CopyBlock(pixels_->image, x, y, source, 0, 0, source.width(), source.height());
+    pixels_->NotifyChanged();
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas* canvas, const TRect& source)
+{
+    const QImage& from = canvas->Pixels().image;
+    if (dest.Width() == source.Width() && dest.Height() == source.Height()) {
+        CopyBlock(pixels_->image, dest.Left, dest.Top, from, source.Left, source.Top, dest.Width(), dest.Height());
+    } else {
+        // Unequal rectangles stretch, nearest pixel, as a plain blit would.
+        for (int row = 0; row < dest.Height(); ++row)
+            for (int col = 0; col < dest.Width(); ++col)
+                CopyBlock(pixels_->image, dest.Left + col, dest.Top + row, from,
+                          source.Left + col * source.Width() / dest.Width(),
+                          source.Top + row * source.Height() / dest.Height(), 1, 1);
+    }
+    pixels_->NotifyChanged();
+}
+
+TColor TCanvas::GetPixel(int x, int y) const
+{
+    const QImage& image = pixels_->image;
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clBlack;
+    return FromQRgb(image.pixel(x, y));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    QImage& image = pixels_->image;
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+    image.setPixel(x, y, ToQRgb(color));
+    pixels_->NotifyChanged();
+}
+
+namespace {
+
+void Resize(TBitmapPixels& pixels, int width, int height)
+{
+    pixels.width = width;
+    pixels.height = height;
+    QImage resized = NewBitmapImage(width, height);
+    CopyBlock(resized, 0, 0, pixels.image, 0, 0, std::min(width, pixels.image.width()),
+              std::min(height, pixels.image.height()));
+    pixels.image = resized;
+    pixels.NotifyChanged();
+}
+
+}  // namespace
+
+TBitmap::TBitmap()
+    : Width([this] { return pixels_->width; }, [this](const int& w) { Resize(*pixels_, w, pixels_->height); }),
+      Height([this] { return pixels_->height; }, [this](const int& h) { Resize(*pixels_, pixels_->width, h); }),
+      Canvas(new TCanvas(nullptr)),
+      pixels_(std::make_unique<TBitmapPixels>())
+{
+    Canvas->pixels_ = pixels_.get();
+}
+
+TBitmap::~TBitmap() { delete Canvas; }
+
+void TBitmap::LoadFromFile(const AnsiString& fileName)
+{
+    // Only a regular file can be read: a directory, a device or a pipe
+    // would fail or block, so they count as files that cannot be opened.
+    QString path = ToQt(fileName);
+    QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) CannotOpen(fileName);
+    // A file too large to hold any acceptable picture is refused unread.
+    if (file.size() > MaxBitmapFileSize) NotABitmap(fileName);
+    QByteArray bytes = file.read(MaxBitmapFileSize + 1);
+    if (bytes.size() > MaxBitmapFileSize) NotABitmap(fileName);
+
+    // Decoded by our own code rather than Qt's reader, which leaves the
+    // pixels a run-length stream skips (and rows it cannot find) as
+    // uninitialised memory.
+    BmpDecodeResult decoded =
+        DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (!decoded.picture) NotABitmap(fileName);
+    const BmpPicture& picture = *decoded.picture;
+
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    if (image.isNull()) NotABitmap(fileName);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), &picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)],
+                    sizeof(QRgb) * static_cast<std::size_t>(picture.width));
+    pixels_->image = image;
+    pixels_->width = image.width();
+    pixels_->height = image.height();
+    pixels_->NotifyChanged();
+}

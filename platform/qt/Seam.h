@@ -1,0 +1,26 @@
+// The test seam's state, read by the boxes, the random source and the clock.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/TestSeam.h"
+
+struct SeamState {
+    bool enabled = false;
+    std::deque<std::variant<std::optional<std::u16string>, int>> answers;
+    std::vector<TestSeam::ShownBox> boxes;
+    bool randomScripted = false;
+    std::deque<int> randomValues;
+    std::size_t randomDraws = 0;
+    std::vector<std::uint32_t> seeds;
+    std::optional<std::int64_t> clock;
+    std::exception_ptr pending;  // thrown inside a Qt event, rethrown to the test
+};
+
+SeamState& Seam();

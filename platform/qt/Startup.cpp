@@ -1,0 +1,36 @@
+#include "platform/qt/Startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "platform/Forms.h"
+
+void StartPlatform(int& argc, char** argv)
+{
+    // Whole scale factors keep the picture's pixels square and crisp.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    static QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QImageReader::setAllocationLimit(16);
+
+    // The boxes' buttons speak Japanese whatever the desktop's language.
+    static QTranslator translator;
+    if (translator.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+
+    // The windows name Windows fonts; these free Japanese fonts stand in,
+    // so Japanese never falls back to Chinese glyph forms.
+    QFont::insertSubstitution(u"ＭＳ Ｐゴシック"_qs, u"IPAPGothic"_qs);
+    QFont::insertSubstitution(u"ＤＦまるもじ体"_qs, u"MotoyaLMaru"_qs);
+    QFont boxFont(u"ＭＳ Ｐゴシック"_qs);
+    boxFont.setPixelSize(12);
+    QApplication::setFont(boxFont);
+
+    if (QFile::exists(u":/MAINICON.ico"_qs)) QApplication::setWindowIcon(QIcon(u":/MAINICON.ico"_qs));
+    Application = new TApplication();
+}

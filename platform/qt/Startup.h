@@ -1,0 +1,5 @@
+// Creates the Qt application and the global Application object, with the
+// settings every window relies on; used by the real entry point and by tests.
+#pragma once
+
+void StartPlatform(int& argc, char** argv);
