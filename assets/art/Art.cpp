@@ -1,0 +1,31 @@
+#include "assets/art/Art.h"
+
+#include "assets/art/Draw.h"
+
+namespace art {
+
+Tiles RenderTiles()
+{
+    Tiles tiles;
+    DrawPlantTiles(tiles);
+    DrawFruitTiles(tiles);
+    DrawSkyTiles(tiles);
+    return tiles;
+}
+
+Image RenderSheet(const Tiles& tiles)
+{
+    Image sheet(SheetColumns * TileSize, SheetRows * TileSize, Transparent);
+    for (int n = 0; n < TileCount; ++n)
+        sheet.Stamp(tiles[static_cast<std::size_t>(n)], n % SheetColumns * TileSize, n / SheetColumns * TileSize,
+                    Transparent);
+    return sheet;
+}
+
+ArtFiles RenderArtFiles()
+{
+    return {EncodeBmp24(RenderBack()), EncodeBmp24(RenderSheet(RenderTiles())),
+            EncodeIco4(RenderIcon(), IconPalette(), IconTransparent)};
+}
+
+}  // namespace art

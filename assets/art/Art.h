@@ -1,0 +1,54 @@
+// The game's art, drawn by code: the background "back.bmp", the tile sheet
+// "pat.bmp" and the application icon "MAINICON.ico". `make_art` writes the
+// three files; the test checks that the committed ones match.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "assets/art/Canvas.h"
+
+namespace art {
+
+constexpr int TileSize = 64;
+constexpr int SheetColumns = 9;
+constexpr int SheetRows = 3;
+constexpr int TileCount = SheetColumns * SheetRows;
+constexpr int PictureWidth = 192;
+constexpr int PictureHeight = 176;
+constexpr int IconSize = 32;
+
+// Tiles are drawn on olive; it is the colour the game treats as see-through.
+constexpr Rgb Transparent{128, 128, 0};
+
+using Tiles = std::array<Image, TileCount>;
+
+// The background, PictureWidth by PictureHeight.
+Image RenderBack();
+// Tile n is a TileSize square, olive where see-through.
+Tiles RenderTiles();
+// The tiles laid out in sheet order: tile n at column n % 9, row n / 9.
+Image RenderSheet(const Tiles& tiles);
+// IconSize square; `IconTransparent` pixels are left out by the icon's mask.
+Image RenderIcon();
+constexpr Rgb IconTransparent = Transparent;
+// The icon's sixteen colours or fewer; the first is black, the colour its
+// see-through pixels hold under the mask.
+std::vector<Rgb> IconPalette();
+
+struct ArtFiles {
+    std::vector<std::uint8_t> back;  // back.bmp
+    std::vector<std::uint8_t> pat;   // pat.bmp
+    std::vector<std::uint8_t> icon;  // MAINICON.ico
+};
+ArtFiles RenderArtFiles();
+
+// A 24-bit, bottom-up, uncompressed Windows bitmap file.
+std::vector<std::uint8_t> EncodeBmp24(const Image& image);
+// An icon file holding one image with 4 bits per pixel over `palette` (at
+// most 16 colours) and its transparency mask. Every pixel other than
+// `transparent` must be a palette colour.
+std::vector<std::uint8_t> EncodeIco4(const Image& image, const std::vector<Rgb>& palette, Rgb transparent);
+
+}  // namespace art

@@ -1,0 +1,34 @@
+// Writes back.bmp, pat.bmp and MAINICON.ico into the directory given.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "assets/art/Art.h"
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const art::ArtFiles files = art::RenderArtFiles();
+    bool ok = WriteFile(dir + "/back.bmp", files.back) && WriteFile(dir + "/pat.bmp", files.pat) &&
+              WriteFile(dir + "/MAINICON.ico", files.icon);
+    if (!ok) {
+        std::fprintf(stderr, "%s: cannot write the art into %s\n", argv[0], dir.c_str());
+        return 1;
+    }
+    return 0;
+}
