@@ -1,0 +1,37 @@
+// A started program under the offscreen platform: the main window and the
+// shipping window created as start-up creates them, with the player's
+// answers and the random values scripted through the test seam.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/TestSeam.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Start-up without the message loop: title, Form1 (which asks for the
+    // name), Form2. `name` is what the player types; nullopt cancels.
+    void StartProgram(std::optional<std::u16string> name = u"なすこ");
+};
+
+// Runs the test body inside a scratch directory (for fixture bitmaps) and
+// returns to the previous one afterwards.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    std::string Path() const { return path_; }
+
+private:
+    std::string previous_;
+    std::string path_;
+};
+
+// The directory holding the committed back.bmp and pat.bmp.
+std::string AssetsDirectory();

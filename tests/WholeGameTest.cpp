@@ -1,0 +1,69 @@
+// One whole game in the running program, from the naming box to "おしまい",
+// driven only through what the player can do.
+#include <gtest/gtest.h>
+
+#include "game/GameState.h"
+#include "platform/WinMain.h"
+#include "tests/GameFixture.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+using WholeGameTest = GameFixture;
+
+// The item a careful player picks: water when the plant is getting dry,
+// otherwise something that leaves the water alone where possible.
+int CarefulChoice()
+{
+    int items = Form1->RadioGroup1->Items->Count();
+    int best = 0;
+    for (int k = 0; k < items; ++k) {
+        int water = CareActions[GameState.Offered[k]].Effect.Water;
+        int bestWater = CareActions[GameState.Offered[best]].Effect.Water;
+        bool dry = GameState.Water <= 14;
+        if (dry ? water > bestWater : water < bestWater) best = k;
+    }
+    return best;
+}
+
+TEST_F(WholeGameTest, FromTheNamingBoxToTheEnd)
+{
+    for (std::int64_t clock : {1'700'000'000, 1'700'000'001, 1'765'432'100}) {
+        SCOPED_TRACE(clock);
+        TestSeam::FixClock(clock);
+        TestSeam::AnswerInputBox(u"ナスオ");
+        std::vector<std::u16string> dayLabels;
+        std::u16string nameLine, priceLine;
+        bool disabledWhileShipping = false;
+        TestSeam::WhenMessageLoopRuns([&] {
+            for (int day = 0; day < DayCount; ++day) {
+                if (day % 3 == 0) TestSeam::UserClick(Form1->Button2);  // the umbrella, now and then
+                TestSeam::UserClickItem(Form1->RadioGroup1, CarefulChoice());
+                TestSeam::UserClick(Form1->Button3);
+                dayLabels.push_back(TestSeam::ShownText(Form1->Label1));
+            }
+            nameLine = TestSeam::ShownText(Form2->Label1);
+            priceLine = TestSeam::ShownText(Form2->Label2);
+            disabledWhileShipping = !Form1->Enabled() && Form2->Visible();
+            TestSeam::UserClick(Form2->Button1);
+        });
+        EXPECT_EQ(WinMain(), 0);
+
+        ASSERT_EQ(dayLabels.size(), 24u);
+        EXPECT_EQ(dayLabels.front(), u"1");
+        EXPECT_EQ(dayLabels[9], u"10");
+        EXPECT_EQ(dayLabels.back(), u"24");
+        EXPECT_EQ(GameState.Stage, 9);
+        EXPECT_EQ(GameState.Day, 24);
+        EXPECT_TRUE(disabledWhileShipping);
+        EXPECT_EQ(nameLine, u"翌日出荷された、ナスオは");
+        ASSERT_GT(priceLine.size(), std::u16string(u" 円でうれました。").size());
+        EXPECT_EQ(priceLine.substr(priceLine.size() - 9), u" 円でうれました。");
+        EXPECT_TRUE(Application->Terminated());
+        EXPECT_EQ(TestSeam::ShownBoxes().size(), 1u) << "the plant never withered: only the naming box";
+        TestSeam::Reset();
+    }
+}
+
+}  // namespace

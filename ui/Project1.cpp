@@ -1,0 +1,20 @@
+// The program's entry point: the application object, the two windows, the
+// message loop.
+#include "platform/Forms.h"
+#include "platform/WinMain.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+int WinMain()
+{
+    try {
+        Application->Initialize();
+        Application->Title = "ぽてりんこ";
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->Run();
+    } catch (Exception& exception) {
+        Application->ShowException(&exception);
+    }
+    return 0;
+}

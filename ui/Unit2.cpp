@@ -1,0 +1,68 @@
+#include "ui/Unit2.h"
+
+#include "game/GameState.h"
+#include "game/ShippingPrice.h"
+#include "picture/Picture.h"
+#include "ui/Unit1.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(TComponent* Owner) : TForm(Owner)
+{
+    Caption = "出荷！！";
+    BorderStyle = bsDialog;
+    FormStyle = fsStayOnTop;
+    Left = 332;
+    Top = 194;
+    ClientWidth = 399;
+    ClientHeight = 136;
+    Font = TFont{"ＭＳ Ｐゴシック", 12, fsRegular, clWindowText};
+
+    const TFont labelFont{"ＭＳ Ｐゴシック", 19, fsBold, clWindowText};
+
+    Image1 = new TImage(this);
+    Image1->SetBounds(24, 16, 65, 65);
+
+    Label1 = new TLabel(this);
+    Label1->SetBounds(112, 24, 230, 19);
+    Label1->Font = labelFont;
+    Label1->Caption = "Label1";
+
+    Label2 = new TLabel(this);
+    Label2->SetBounds(112, 56, 168, 19);
+    Label2->Font = labelFont;
+    Label2->Caption = "Label2";
+
+    Button1 = new TButton(this);
+    Button1->SetBounds(16, 96, 369, 33);
+    Button1->Caption = "おしまい";
+    Button1->Font = TFont{"ＭＳ Ｐゴシック", 13, fsBold, clWindowText};
+    Button1->TabOrder = 0;
+    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+}
+
+void ShipPlant()
+{
+    Form2->Image1->Canvas->CopyRect(Rect(0, 0, 64, 64), PictureBuffer->Canvas, Rect(64, 64, 128, 128));
+    int price = ShippingPrice(GameState.Water, GameState.TraitA, GameState.TraitB, GameState.TraitC, GameState.TraitD);
+    Form2->Label1->Caption = AnsiString("翌日出荷された、") + GameState.Name + "は";
+    Form2->Label2->Caption = IntToStr(price) + " 円でうれました。";
+    Form1->Enabled = false;
+    Form2->Show();
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Form1->Enabled = true;
+    Form1->Close();
+    Form2->Close();
+}
+
+// Any close of this window ends the game; the default action hides it.
+void TForm2::FormClose(TObject*, TCloseAction&)
+{
+    Form1->Enabled = true;
+    Form1->Close();
+}
