@@ -1,0 +1,157 @@
+#include "game/Chat.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "ui/Unit1.h"
+
+const char* const RefusalLines[7] = {
+    "話しかけんな！",
+    "話しことなどないですワ！",
+    "喉がカラカラで話したくないよ。",
+    "疲れた。",
+    "なんだかねーダラーとしたい。",
+    "アロハー・・・はぁ。",
+    "ぷぅぷぅ。",
+};
+
+// Rows 0, 3 and 6 are the plain lines' "no change"; the others answer the
+// stage questions (see the stage chats below).
+const TEffect ChatOutcomes[15] = {
+    {0, 0, 0, 0, 0},
+    {0, 0, 3, 0, 0},
+    {0, 0, -3, 0, 0},
+    {0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 3},
+    {0, 0, 0, 3, 0},
+    {0, 0, 0, 0, 0},
+    {0, 0, 0, 3, 0},
+    {0, 0, 0, 0, 3},
+    {0, 0, 0, 0, 0},
+    {0, -10, 0, 0, 0},
+    {0, -5, 0, 3, 0},
+    {0, 5, 0, 0, 5},
+    {0, 0, 0, -3, 3},
+    {0, 0, 0, 3, -3},
+};
+
+namespace {
+
+const char* const ChatCaption = "おしゃべり";
+
+void Say(const char* line) { MessageBoxA(Form1->Handle, line, ChatCaption, MB_OK); }
+
+// Anything but an explicit Yes counts as No.
+bool Ask(const char* line) { return MessageBoxA(Form1->Handle, line, ChatCaption, MB_YESNO) == IDYES; }
+
+TEffect ChatStage0()
+{
+    Say("グゥグゥ・・・");
+    return ChatOutcomes[0];
+}
+
+TEffect ChatStage1()
+{
+    if (RandomInt() % 2 == 0) {
+        Say("早くおっきくなりたいなー。");
+    } else {
+        Say("夢はひろがるぅ～♪");
+    }
+    return ChatOutcomes[0];
+}
+
+TEffect ChatStage2()
+{
+    switch (RandomInt() % 3) {
+    case 0: Say("きれいな花になりたいなぁ。"); return ChatOutcomes[3];
+    case 1: Say("心を閉ざす時期なんだよね、オレら"); return ChatOutcomes[3];
+    default: return Ask("きれいな華になれるかな？") ? ChatOutcomes[1] : ChatOutcomes[2];
+    }
+}
+
+TEffect ChatStage3()
+{
+    switch (RandomInt() % 3) {
+    case 0: Say("蜜蜂こないかな、こわいよ。"); return ChatOutcomes[6];
+    case 1: Say("蜜蜂こないかな、来たら食べるのにぃ。"); return ChatOutcomes[6];
+    default: return Ask("きれいな花には棘があるって本当？") ? ChatOutcomes[4] : ChatOutcomes[5];
+    }
+}
+
+TEffect ChatStage4()
+{
+    if (RandomInt() % 2 == 0) {
+        return Ask("ヨーグルト味の納豆すき？") ? ChatOutcomes[7] : ChatOutcomes[8];
+    }
+    return Ask("パスタよりみそしるだよな？") ? ChatOutcomes[9] : ChatOutcomes[10];
+}
+
+TEffect ChatStage5()
+{
+    if (RandomInt() % 2 == 0) {
+        Say("流行に躍らされるナス生なんてまっぴらだ！");
+        return ChatOutcomes[0];
+    }
+    return Ask("なすは食べ物じゃないよね？") ? ChatOutcomes[11] : ChatOutcomes[12];
+}
+
+TEffect ChatStage6()
+{
+    if (RandomInt() % 2 == 0) {
+        Say("フグ刺し？毎日くってるよ。");
+        return ChatOutcomes[0];
+    }
+    return Ask("塩水につけるとナスは金色になるんだよね？？") ? ChatOutcomes[13] : ChatOutcomes[14];
+}
+
+TEffect ChatStage7()
+{
+    switch (RandomInt() % 3) {
+    case 0: Say("そろそろお別れかと思うと・・・。"); break;
+    case 1: Say("ナスの価値は売り上げじゃないよね。"); break;
+    default: Say("将来は宇宙飛行士になりたいなぁ。"); break;
+    }
+    return ChatOutcomes[0];
+}
+
+TEffect ChatStage8()
+{
+    Say("ありがとう！そしてさよおなら！！");
+    return ChatOutcomes[0];
+}
+
+}  // namespace
+
+const TStageChat StageChats[9] = {
+    ChatStage0, ChatStage1, ChatStage2, ChatStage3, ChatStage4,
+    ChatStage5, ChatStage6, ChatStage7, ChatStage8,
+};
+
+void Chat()
+{
+    if (TalkedToday) {
+        RefuseChat(GameState.Water, GameState.TraitB);
+        return;
+    }
+    // Play never chats at the shipping stage, but any stage without a chat
+    // of its own gets the farewell rather than a read past the table.
+    const int stage = GameState.Stage;
+    const TStageChat stageChat = (stage >= 0 && stage <= 8) ? StageChats[stage] : StageChats[8];
+    // The stats change only once the box has been answered and closed.
+    ApplyEffect(stageChat());
+    TalkedToday = 1;
+}
+
+void RefuseChat(int water, int traitB)
+{
+    // Drawn before any test, so every refusal consumes one value.
+    const int r = RandomInt() % 5;
+    int line;
+    if (water < 6) {
+        line = 2;
+    } else if (r != 0) {
+        line = r + 2;
+    } else {
+        line = traitB > 0 ? 0 : 1;
+    }
+    MessageBoxA(Form1->Handle, RefusalLines[line], ChatCaption, MB_OK);
+}

@@ -1,0 +1,103 @@
+#include "game/GameState.h"
+
+#include "ui/Unit1.h"
+
+TGameState GameState;
+
+TWeather WeatherSchedule[DayCount] = {
+    wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny,
+    wtCloudy, wtCloudy, wtCloudy, wtCloudy, wtCloudy,
+    wtRain, wtRain, wtRain, wtRain, wtRain, wtRain, wtRain, wtRain,
+};
+
+int TalkedToday = 0;
+bool GameStarted = false;
+
+// The Name here is never shown: the naming box always replaces it.
+const TGameState InitialState = {
+    .Name = "れおなる",
+    .Stage = 0,
+    .Day = 0,
+    .Water = 20,
+    .TraitA = 20,
+    .TraitB = 0,
+    .TraitC = 0,
+    .TraitD = 0,
+    .Layers = {-1, -1, -1, -1, -1, -1},
+    .UmbrellaOpen = 0,
+    // The first three are refilled for stage 0 before anything reads them.
+    .Offered = {1, 2, 3, -1, 0},
+};
+
+// Rows: sunny up, sunny down, cloudy, rain up, rain down.
+const TEffect WeatherEffects[5] = {
+    {0, -1, -3, -1, 3},
+    {-1, -2, 0, 1, 0},
+    {1, 1, 0, 0, 0},
+    {0, 0, 1, 0, 0},
+    {3, 3, 3, 3, -3},
+};
+
+const TCareAction CareActions[12] = {
+    {0, "いのる", "祈ってあげた。", {0, -1, -1, 1, 0}},
+    {1, "水をあげる", "みずをどばどばあげた。", {8, 0, 0, 0, 0}},
+    {2, "ほったらかす", "無視してやった。", {0, 2, 1, 0, 1}},
+    {3, "夢を語る", "壮大な夢をきかせた。", {0, 0, -3, 3, -1}},
+    {4, "野望を語る", "秘めた野望を熱く語った。", {0, 0, 2, -1, 3}},
+    {5, "ジュースをあげる", "ジュースをあげた。", {5, 1, 0, 1, 1}},
+    {6, "ワインをあげる", "ワインで乾杯した。", {4, -1, -2, 4, -2}},
+    {7, "ビールをあげる", "ビールで乾杯した。", {3, -2, 3, -1, 5}},
+    {8, "ほめる", "あることないこと誉めた。", {0, -2, -1, 4, 2}},
+    {9, "けなす", "けなしまくった。", {0, 3, 1, -3, 5}},
+    {10, "あやしい薬", "ねっとりグチャグチャ色。", {20, 7, 0, 2, 2}},
+    // Offered at no stage.
+    {11, "なだめる", "なだめてなだめて・・・。", {0, 0, 0, 0, 0}},
+};
+
+const int StageOffers[9][OfferCount] = {
+    {0, 1, 2, -1, -1},
+    {3, 1, 10, 7, -1},
+    {5, 6, 7, 2, 1},
+    {3, 4, 9, 1, -1},
+    {8, 9, 3, 4, -1},
+    {3, 4, 10, 1, -1},
+    {8, 9, 10, 1, -1},
+    {8, 9, 10, 1, -1},
+    {6, 7, 10, -1, -1},
+};
+
+// Row n is the picture of stage n + 1; the last row (stage 9) is never read,
+// since reaching the shipping stage changes no picture.
+const int StageLayers[9][LayerCount] = {
+    {0, -1, -1, -1, -1, -1},
+    {1, -1, -1, -1, -1, -1},
+    {2, 3, -1, -1, -1, -1},
+    {2, 3, -1, -1, -1, -1},
+    {2, 6, 7, 8, -1, -1},
+    {2, 6, 7, 9, -1, -1},
+    {2, 6, 7, 9, -1, -1},
+    {2, 6, 7, 9, -1, -1},
+    {2, 6, 7, 9, -1, -1},
+};
+
+void ApplyEffect(const TEffect& effect)
+{
+    GameState.Water += effect.Water;
+    GameState.TraitA += effect.TraitA;
+    GameState.TraitB += effect.TraitB;
+    GameState.TraitC += effect.TraitC;
+    GameState.TraitD += effect.TraitD;
+}
+
+void FillOfferedActions(int stage)
+{
+    Form1->RadioGroup1->Items->Clear();
+    for (int k = 0; k < OfferCount; ++k) {
+        const int id = StageOffers[stage][k];
+        // Empty places come last in every row, so skipping them keeps item k
+        // in step with Offered[k]; entries past the last item are never read.
+        if (id == -1) continue;
+        GameState.Offered[k] = id;
+        Form1->RadioGroup1->Items->Add(CareActions[id].Caption);
+    }
+}

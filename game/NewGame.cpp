@@ -1,0 +1,63 @@
+#include "game/NewGame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+#include "game/GameState.h"
+#include "picture/Picture.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "ui/Unit1.h"
+
+// The default name fits the field only as code page 932 (10 bytes); as
+// UTF-8 it would not.
+static_assert(sizeof("れおなるど") == 11);
+
+void NewGame()
+{
+    GameState = InitialState;
+    // Seeded before the naming box, so games started within the same second
+    // get the same weather.
+    SeedRandomInt(static_cast<std::uint32_t>(CalendarTimeSeconds()));
+
+    const AnsiString name = AskPlantName();
+    std::fill(std::begin(GameState.Name), std::end(GameState.Name), '\0');
+    name.copy(GameState.Name, name.size());
+
+    Form1->Memo1->Lines->Add("なすびの種をうえてみた。");
+    Form1->Memo1->Lines->Add("雨の日も風の日も");
+    Form1->Memo1->Lines->Add("愛をもってそだてていこうね。");
+    Form1->Label2->Caption = AnsiString(GameState.Name);
+    ShuffleWeather();
+    FillOfferedActions(0);
+    ComposePicture(GameState.Layers, WeatherSchedule[GameState.Day], GameState.UmbrellaOpen);
+    Form1->RadioGroup1->ItemIndex = 0;
+    // The umbrella is down after the reset, whatever the button said before.
+    Form1->Button2->Caption = AnsiString("傘をさす");
+    GameStarted = true;
+}
+
+AnsiString AskPlantName()
+{
+    AnsiString name = InputBox("命名ダイアログ", "名前をつけてあげて。（半角１２文字以内）", "れおなるど");
+    if (name.size() > NameMaxBytes) {
+        std::size_t length = NameMaxBytes;
+        // A cut through a double-byte character would leave a lone lead byte,
+        // which swallows the next byte whenever the name is joined to other
+        // text; the whole character goes instead.
+        if (ByteType(name, length - 1) == mbLeadByte) --length;
+        name.resize(length);
+    }
+    return name;
+}
+
+void ShuffleWeather()
+{
+    for (int i = 0; i < 50; ++i) {
+        const int a = RandomInt() % DayCount;
+        const int b = RandomInt() % DayCount;
+        std::swap(WeatherSchedule[a], WeatherSchedule[b]);
+    }
+}
