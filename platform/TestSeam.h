@@ -36,6 +36,8 @@ struct ShownBox {
 // Creates the application object as the real program does (fonts,
 // translations, icon) and turns the seam on. Call once per process.
 void StartApplication(int& argc, char** argv);
+// Destroys what StartApplication made; call once, at the end.
+void StopApplication();
 
 // Forgets answers, boxes, scripted random values and the fixed clock, and
 // destroys any windows left from an earlier test.

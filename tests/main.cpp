@@ -6,5 +6,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     TestSeam::StartApplication(argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    TestSeam::StopApplication();
+    return result;
 }

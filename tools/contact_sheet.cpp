@@ -153,6 +153,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[1]);
         return 1;
     }
-    Application->DestroyForms();
+    TestSeam::StopApplication();
     return 0;
 }

@@ -398,13 +398,19 @@ int TImageList::AddMasked(const TBitmap* image, TColor maskColor)
 {
     const QImage& source = image->Canvas->Pixels().image;
     QImage masked(Width, Height, QImage::Format_ARGB32);
-    masked.fill(Qt::transparent);
-    QRgb mask = ToQRgb(maskColor);
-    for (int y = 0; y < std::min(Height, source.height()); ++y) {
+    // The bounds are taken once: per pixel they would cost more than the pixel.
+    const int rows = std::min(Height, source.height());
+    const int columns = std::min(Width, source.width());
+    // Only a part that the source does not cover needs clearing first.
+    if (rows < Height || columns < Width) masked.fill(Qt::transparent);
+    const QRgb mask = ToQRgb(maskColor);
+    for (int y = 0; y < rows; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < std::min(Width, source.width()); ++x)
-            out[x] = (in[x] | 0xFF000000u) == mask ? 0u : in[x] | 0xFF000000u;
+        for (int x = 0; x < columns; ++x) {
+            const QRgb pixel = in[x] | 0xFF000000u;
+            out[x] = pixel == mask ? 0u : pixel;
+        }
     }
     impl_->images.push_back(masked);
     return static_cast<int>(impl_->images.size()) - 1;
@@ -415,11 +421,22 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
     if (index < 0 || index >= Count()) return;
     const QImage& tile = impl_->images[static_cast<std::size_t>(index)];
     QImage& dest = canvas->Pixels().image;
-    for (int row = std::max(0, -y); row < Height && y + row < dest.height(); ++row) {
+    // Clipped once, in 64 bits so that no position overflows; the loops
+    // then run on plain pointers.
+    auto clip = [](long long from, long long to) { return static_cast<int>(std::clamp(from, 0LL, to)); };
+    const int firstRow = clip(-static_cast<long long>(y), Height);
+    const int endRow = clip(static_cast<long long>(dest.height()) - y, Height);
+    const int firstCol = clip(-static_cast<long long>(x), Width);
+    const int endCol = clip(static_cast<long long>(dest.width()) - x, Width);
+    for (int row = firstRow; row < endRow && firstCol < endCol; ++row) {
         const auto* in = reinterpret_cast<const QRgb*>(tile.constScanLine(row));
-        auto* out = reinterpret_cast<QRgb*>(dest.scanLine(y + row));
-        for (int col = std::max(0, -x); col < Width && x + col < dest.width(); ++col)
-            if (in[col] >> 24) out[x + col] = in[col];
+        auto* out = reinterpret_cast<QRgb*>(dest.scanLine(y + row)) + x;
+        // A select rather than a branch: the mask's edges are unpredictable.
+        for (int col = firstCol; col < endCol; ++col) {
+            const QRgb pixel = in[col];
+            const QRgb below = out[col];
+            out[col] = pixel >> 24 ? pixel : below;
+        }
     }
     canvas->Pixels().NotifyChanged();
 }

@@ -6,6 +6,6 @@ int main(int argc, char** argv)
 {
     StartPlatform(argc, argv);
     int result = WinMain();
-    delete Application;
+    StopPlatform();
     return result;
 }

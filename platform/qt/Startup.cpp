@@ -14,7 +14,7 @@ void StartPlatform(int& argc, char** argv)
 {
     // Whole scale factors keep the picture's pixels square and crisp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    static QApplication app(argc, argv);
+    new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QImageReader::setAllocationLimit(16);
 
@@ -33,4 +33,11 @@ void StartPlatform(int& argc, char** argv)
 
     if (QFile::exists(u":/MAINICON.ico"_qs)) QApplication::setWindowIcon(QIcon(u":/MAINICON.ico"_qs));
     Application = new TApplication();
+}
+
+void StopPlatform()
+{
+    delete Application;
+    Application = nullptr;
+    delete qApp;
 }

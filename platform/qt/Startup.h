@@ -3,3 +3,6 @@
 #pragma once
 
 void StartPlatform(int& argc, char** argv);
+// Destroys the windows, the Application object and the Qt application, in
+// that order, before static destruction begins.
+void StopPlatform();

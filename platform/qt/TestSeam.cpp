@@ -60,6 +60,13 @@ void StartApplication(int& argc, char** argv)
     Seam().enabled = true;
 }
 
+void StopApplication()
+{
+    Reset();
+    Seam().enabled = false;
+    StopPlatform();
+}
+
 void Reset()
 {
     Application->DestroyForms();
