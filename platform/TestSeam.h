@@ -90,6 +90,20 @@ bool HasIcon(TForm* form);
 // Radio item geometry within its group, for the one-column layout.
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group);
 
+// Shows the input box and the message boxes for real (offscreen) instead of
+// answering them from the script, so a test can work them as the player
+// would: `whileOpen` runs once the next box is open and modal.
+void UseRealBoxes(bool real);
+void WhenBoxOpens(std::function<void()> whileOpen);
+// The open box's button texts, in order (as shown, with mnemonics).
+std::vector<std::u16string> ActiveBoxButtons();
+bool BoxIsOpen();
+void ActiveBoxKey(int qtKey);
+void ActiveBoxCloseButton();  // the title bar's close box
+void ActiveBoxClick(int buttonIndex);
+void ActiveBoxType(const std::u16string& text);  // the input box's edit line
+constexpr int KeyEscape = 0x01000000;
+
 // Runs `script` once the message loop has started, as the player's
 // actions in a running program.
 void WhenMessageLoopRuns(std::function<void()> script);

@@ -419,3 +419,90 @@ TEST_F(PlatformTest, ADisabledWindowIgnoresClicks)
 }
 
 }  // namespace
+
+namespace {
+
+// The real boxes, worked as the player would, in the offscreen platform.
+class RealBoxTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        TestSeam::UseRealBoxes(true);
+    }
+};
+
+TEST_F(RealBoxTest, YesNoBoxHasNoWayOutButItsTwoButtons)
+{
+    auto* form = MakeForm();
+    form->Show();
+    for (int answer : {0, 1}) {
+        std::vector<std::u16string> buttons;
+        bool openAfterEscape = false, openAfterClose = false;
+        TestSeam::WhenBoxOpens([&] {
+            buttons = TestSeam::ActiveBoxButtons();
+            TestSeam::ActiveBoxKey(TestSeam::KeyEscape);
+            openAfterEscape = TestSeam::BoxIsOpen();
+            TestSeam::ActiveBoxCloseButton();
+            openAfterClose = TestSeam::BoxIsOpen();
+            TestSeam::ActiveBoxClick(answer);
+        });
+        int result = MessageBoxA(form->Handle, "つづける？", "悲しいお知らせです。", MB_YESNO);
+        SCOPED_TRACE(answer);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_TRUE(openAfterClose);
+        EXPECT_EQ(buttons, (std::vector<std::u16string>{u"はい(&Y)", u"いいえ(&N)"}));
+        EXPECT_EQ(result, answer == 0 ? IDYES : IDNO);
+    }
+}
+
+TEST_F(RealBoxTest, OkBoxAnswersOk)
+{
+    auto* form = MakeForm();
+    std::vector<std::u16string> buttons;
+    TestSeam::WhenBoxOpens([&] {
+        buttons = TestSeam::ActiveBoxButtons();
+        TestSeam::ActiveBoxKey(TestSeam::KeyEscape);
+    });
+    EXPECT_EQ(MessageBoxA(form->Handle, "グゥグゥ・・・", "おしゃべり", MB_OK), IDOK);
+    EXPECT_EQ(buttons.size(), 1u);
+}
+
+TEST_F(RealBoxTest, InputBoxReturnsTheEditLineOnOkAndTheDefaultOtherwise)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> player;
+        AnsiString result;
+    };
+    const Case cases[] = {
+        {"OK unedited", [] { TestSeam::ActiveBoxClick(0); }, "れおなるど"},
+        {"typed and OK",
+         [] {
+             TestSeam::ActiveBoxType(u"なす〜");
+             TestSeam::ActiveBoxClick(0);
+         },
+         "なす～"},
+        {"typed, then cancel",
+         [] {
+             TestSeam::ActiveBoxType(u"ぽち");
+             TestSeam::ActiveBoxClick(1);
+         },
+         "れおなるど"},
+        {"Escape", [] { TestSeam::ActiveBoxKey(TestSeam::KeyEscape); }, "れおなるど"},
+        {"close box", [] { TestSeam::ActiveBoxCloseButton(); }, "れおなるど"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::u16string> buttons;
+        TestSeam::WhenBoxOpens([&] {
+            buttons = TestSeam::ActiveBoxButtons();
+            c.player();
+        });
+        EXPECT_EQ(InputBox("命名ダイアログ", "名前をつけてあげて。", "れおなるど"), c.result);
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[1], u"キャンセル");
+    }
+}
+
+}  // namespace

@@ -394,23 +394,56 @@ TImageList::TImageList(TComponent* owner, int width, int height)
 
 TImageList::~TImageList() = default;
 
+namespace {
+
+// Rows go in blocks of a fixed width, which the compiler turns into vector
+// operations; what is left of a row goes pixel by pixel.
+constexpr int PixelBlock = 16;
+
+// Opaque copies of `in`, with the pixels of `mask` made fully transparent.
+void MaskRow(const QRgb* __restrict in, QRgb* __restrict out, int count, QRgb mask)
+{
+    auto one = [&](int i) {
+        const QRgb pixel = in[i] | 0xFF000000u;
+        out[i] = pixel == mask ? 0u : pixel;
+    };
+    int i = 0;
+    for (; i + PixelBlock <= count; i += PixelBlock)
+        for (int k = 0; k < PixelBlock; ++k) one(i + k);
+    for (; i < count; ++i) one(i);
+}
+
+// Pixels of `in` with alpha 0 leave `out` as it is; all others replace it.
+// A select rather than a branch: the mask's edges are unpredictable.
+void DrawMaskedRow(const QRgb* __restrict in, QRgb* __restrict out, int count)
+{
+    auto one = [&](int i) {
+        const QRgb pixel = in[i];
+        const QRgb below = out[i];
+        out[i] = pixel >> 24 ? pixel : below;
+    };
+    int i = 0;
+    for (; i + PixelBlock <= count; i += PixelBlock)
+        for (int k = 0; k < PixelBlock; ++k) one(i + k);
+    for (; i < count; ++i) one(i);
+}
+
+}  // namespace
+
 int TImageList::AddMasked(const TBitmap* image, TColor maskColor)
 {
     const QImage& source = image->Canvas->Pixels().image;
     QImage masked(Width, Height, QImage::Format_ARGB32);
-    // The bounds are taken once: per pixel they would cost more than the pixel.
     const int rows = std::min(Height, source.height());
     const int columns = std::min(Width, source.width());
     // Only a part that the source does not cover needs clearing first.
     if (rows < Height || columns < Width) masked.fill(Qt::transparent);
-    const QRgb mask = ToQRgb(maskColor);
-    for (int y = 0; y < rows; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < columns; ++x) {
-            const QRgb pixel = in[x] | 0xFF000000u;
-            out[x] = pixel == mask ? 0u : pixel;
-        }
+    if (rows > 0 && columns > 0) {
+        uchar* outBits = masked.bits();
+        const uchar* inBits = source.constBits();
+        for (int y = 0; y < rows; ++y)
+            MaskRow(reinterpret_cast<const QRgb*>(inBits + y * source.bytesPerLine()),
+                    reinterpret_cast<QRgb*>(outBits + y * masked.bytesPerLine()), columns, ToQRgb(maskColor));
     }
     impl_->images.push_back(masked);
     return static_cast<int>(impl_->images.size()) - 1;
@@ -421,22 +454,21 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
     if (index < 0 || index >= Count()) return;
     const QImage& tile = impl_->images[static_cast<std::size_t>(index)];
     QImage& dest = canvas->Pixels().image;
-    // Clipped once, in 64 bits so that no position overflows; the loops
-    // then run on plain pointers.
+    // Clipped once, in 64 bits so that no position overflows.
     auto clip = [](long long from, long long to) { return static_cast<int>(std::clamp(from, 0LL, to)); };
     const int firstRow = clip(-static_cast<long long>(y), Height);
     const int endRow = clip(static_cast<long long>(dest.height()) - y, Height);
     const int firstCol = clip(-static_cast<long long>(x), Width);
     const int endCol = clip(static_cast<long long>(dest.width()) - x, Width);
-    for (int row = firstRow; row < endRow && firstCol < endCol; ++row) {
-        const auto* in = reinterpret_cast<const QRgb*>(tile.constScanLine(row));
-        auto* out = reinterpret_cast<QRgb*>(dest.scanLine(y + row)) + x;
-        // A select rather than a branch: the mask's edges are unpredictable.
-        for (int col = firstCol; col < endCol; ++col) {
-            const QRgb pixel = in[col];
-            const QRgb below = out[col];
-            out[col] = pixel >> 24 ? pixel : below;
-        }
+    if (firstRow < endRow && firstCol < endCol) {
+        // The pixel pointers are taken once, not per row: for a 64-pixel
+        // row the calls would cost as much as the row.
+        uchar* outBits = dest.bits();
+        const uchar* inBits = tile.constBits();
+        const qsizetype outStride = dest.bytesPerLine(), inStride = tile.bytesPerLine();
+        for (int row = firstRow; row < endRow; ++row)
+            DrawMaskedRow(reinterpret_cast<const QRgb*>(inBits + row * inStride) + firstCol,
+                          reinterpret_cast<QRgb*>(outBits + (y + row) * outStride) + x + firstCol, endCol - firstCol);
     }
     canvas->Pixels().NotifyChanged();
 }

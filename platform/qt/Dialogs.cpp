@@ -47,7 +47,7 @@ T NextAnswer(const char* what)
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
 {
-    if (Seam().enabled) {
+    if (Seam().enabled && !Seam().realBoxes) {
         Seam().boxes.push_back({TestSeam::BoxKind::Message, caption, text, type, owner, {}});
         return NextAnswer<int>("message box");
     }
@@ -69,7 +69,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
 
 AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const AnsiString& defaultText)
 {
-    if (Seam().enabled) {
+    if (Seam().enabled && !Seam().realBoxes) {
         Seam().boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
         auto typed = NextAnswer<std::optional<std::u16string>>("input box");
         return typed ? FromQt(QString::fromStdU16String(*typed)) : defaultText;

@@ -13,6 +13,7 @@
 
 struct SeamState {
     bool enabled = false;
+    bool realBoxes = false;
     std::deque<std::variant<std::optional<std::u16string>, int>> answers;
     std::vector<TestSeam::ShownBox> boxes;
     bool randomScripted = false;

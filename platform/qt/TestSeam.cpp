@@ -1,4 +1,8 @@
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -80,6 +84,7 @@ void Reset()
     seam.randomDraws = 0;
     seam.seeds.clear();
     seam.clock.reset();
+    seam.realBoxes = false;
     seam.pending = nullptr;
 }
 
@@ -184,6 +189,63 @@ std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)
 void WhenMessageLoopRuns(std::function<void()> script)
 {
     QTimer::singleShot(0, [script = std::move(script)] { RunHandler(script); });
+}
+
+void UseRealBoxes(bool real) { Seam().realBoxes = real; }
+
+void WhenBoxOpens(std::function<void()> whileOpen)
+{
+    QTimer::singleShot(0, [whileOpen = std::move(whileOpen)] { whileOpen(); });
+}
+
+namespace {
+
+QDialog* ActiveBox() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+
+std::vector<QAbstractButton*> BoxButtons()
+{
+    std::vector<QAbstractButton*> buttons;
+    if (QDialog* box = ActiveBox())
+        if (auto* row = box->findChild<QDialogButtonBox*>())
+            for (QAbstractButton* button : row->buttons()) buttons.push_back(button);
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    return buttons;
+}
+
+}  // namespace
+
+std::vector<std::u16string> ActiveBoxButtons()
+{
+    std::vector<std::u16string> texts;
+    for (QAbstractButton* button : BoxButtons()) texts.push_back(button->text().toStdU16String());
+    return texts;
+}
+
+bool BoxIsOpen() { return ActiveBox() && ActiveBox()->isVisible(); }
+
+void ActiveBoxKey(int qtKey)
+{
+    QDialog* box = ActiveBox();
+    QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void ActiveBoxCloseButton()
+{
+    QCloseEvent event;
+    QApplication::sendEvent(ActiveBox(), &event);
+}
+
+void ActiveBoxClick(int buttonIndex) { BoxButtons().at(static_cast<std::size_t>(buttonIndex))->click(); }
+
+void ActiveBoxType(const std::u16string& text)
+{
+    ActiveBox()->findChild<QLineEdit*>()->setText(QString::fromStdU16String(text));
 }
 
 void ProcessEvents()
