@@ -28,6 +28,8 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign)
     EXPECT_EQ(Form1->Caption(), "ぽてりんこ");
     EXPECT_TRUE(TestSeam::IsFixedSize(Form1));
     EXPECT_FALSE(TestSeam::IsStayOnTop(Form1));
+    EXPECT_TRUE(TestSeam::HasIcon(Form1));
+    EXPECT_TRUE(TestSeam::HasIcon(Form2));
 
     struct Expected {
         const char* name;
