@@ -96,6 +96,7 @@ private:
     friend void TestSeam::Reset();
     std::vector<TForm*> forms_;
     bool terminated_ = false;
+    bool running_ = false;
     AnsiString title_;
 };
 

@@ -72,7 +72,7 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
     if (Seam().enabled && !Seam().realBoxes) {
         Seam().boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
         auto typed = NextAnswer<std::optional<std::u16string>>("input box");
-        return typed ? FromQt(QString::fromStdU16String(*typed)) : defaultText;
+        return typed ? FromQt(Typed(*typed)) : defaultText;
     }
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);

@@ -169,13 +169,18 @@ void TApplication::Initialize() {}
 void TApplication::Run()
 {
     if (TForm* main = MainForm()) main->Show();
-    if (!terminated_) QApplication::exec();
+    if (terminated_) return;
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
 }
 
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QApplication::exit(0);
+    // Outside the loop Qt would remember the request and make the next
+    // modal box return at once; Run checks the flag instead.
+    if (running_) QApplication::exit(0);
 }
 
 void TApplication::ShowException(const Exception* exception)

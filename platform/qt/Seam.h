@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <QString>
 #include <deque>
 #include <exception>
 #include <optional>
@@ -25,3 +26,10 @@ struct SeamState {
 };
 
 SeamState& Seam();
+
+// Text a test types, kept whole: QString::fromStdU16String would drop a
+// leading U+FEFF as if it were a byte-order mark.
+inline QString Typed(const std::u16string& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}

@@ -142,7 +142,7 @@ void UserCloseWindow(TForm* form)
 
 void UserEditMemo(TMemo* memo, const std::u16string& text)
 {
-    static_cast<QPlainTextEdit*>(memo->Widget().widget)->setPlainText(QString::fromStdU16String(text));
+    static_cast<QPlainTextEdit*>(memo->Widget().widget)->setPlainText(Typed(text));
 }
 
 std::u16string ShownText(TControl* control)
@@ -245,7 +245,7 @@ void ActiveBoxClick(int buttonIndex) { BoxButtons().at(static_cast<std::size_t>(
 
 void ActiveBoxType(const std::u16string& text)
 {
-    ActiveBox()->findChild<QLineEdit*>()->setText(QString::fromStdU16String(text));
+    ActiveBox()->findChild<QLineEdit*>()->setText(Typed(text));
 }
 
 void ProcessEvents()
