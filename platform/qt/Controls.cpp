@@ -285,30 +285,33 @@ struct MemoImpl : TWidgetImpl {
     }
     QPlainTextEdit* Edit() const { return static_cast<QPlainTextEdit*>(widget); }
     std::vector<AnsiString> lines;
-    bool syncing = false;
-
-    void Show()
-    {
-        QStringList shown;
-        for (const AnsiString& line : lines) shown << ToQt(line);
-        syncing = true;
-        Edit()->setPlainText(shown.join(u'\n'));
-        syncing = false;
-    }
+    bool syncing = false;  // true while the program, not the player, changes the text
 };
 
 class MemoLines : public TStrings {
 public:
     explicit MemoLines(MemoImpl& impl) : impl_(impl) {}
+    // Appending a block is much cheaper than setting the whole text again.
     void Add(const AnsiString& text) override
     {
         impl_.lines.push_back(text);
-        impl_.Show();
+        impl_.syncing = true;
+        if (!impl_.Edit()->document()->isEmpty()) {
+            impl_.Edit()->appendPlainText(ToQt(text));
+        } else {
+            // An empty document cannot tell "no line" from "one empty line".
+            QStringList shown;
+            for (const AnsiString& line : impl_.lines) shown << ToQt(line);
+            impl_.Edit()->setPlainText(shown.join(u'\n'));
+        }
+        impl_.syncing = false;
     }
     void Clear() override
     {
         impl_.lines.clear();
-        impl_.Show();
+        impl_.syncing = true;
+        impl_.Edit()->clear();
+        impl_.syncing = false;
     }
     int Count() const override { return static_cast<int>(impl_.lines.size()); }
     AnsiString Strings(int index) const override { return impl_.lines.at(static_cast<std::size_t>(index)); }
@@ -397,11 +400,13 @@ TImageList::~TImageList() = default;
 namespace {
 
 // Rows go in blocks of a fixed width, which the compiler turns into vector
-// operations; what is left of a row goes pixel by pixel.
+// operations; what is left of a row goes pixel by pixel. The row functions
+// stay out of line so that their unaliased pointers are known to the
+// vectoriser, which would otherwise leave the loops scalar.
 constexpr int PixelBlock = 16;
 
 // Opaque copies of `in`, with the pixels of `mask` made fully transparent.
-void MaskRow(const QRgb* __restrict in, QRgb* __restrict out, int count, QRgb mask)
+[[gnu::noinline]] void MaskRow(const QRgb* __restrict in, QRgb* __restrict out, int count, QRgb mask)
 {
     auto one = [&](int i) {
         const QRgb pixel = in[i] | 0xFF000000u;
@@ -415,7 +420,7 @@ void MaskRow(const QRgb* __restrict in, QRgb* __restrict out, int count, QRgb ma
 
 // Pixels of `in` with alpha 0 leave `out` as it is; all others replace it.
 // A select rather than a branch: the mask's edges are unpredictable.
-void DrawMaskedRow(const QRgb* __restrict in, QRgb* __restrict out, int count)
+[[gnu::noinline]] void DrawMaskedRow(const QRgb* __restrict in, QRgb* __restrict out, int count)
 {
     auto one = [&](int i) {
         const QRgb pixel = in[i];
@@ -439,11 +444,15 @@ int TImageList::AddMasked(const TBitmap* image, TColor maskColor)
     // Only a part that the source does not cover needs clearing first.
     if (rows < Height || columns < Width) masked.fill(Qt::transparent);
     if (rows > 0 && columns > 0) {
+        // The pixel pointers are taken once, not per row: for a 64-pixel
+        // row the calls would cost as much as the row.
         uchar* outBits = masked.bits();
         const uchar* inBits = source.constBits();
+        const qsizetype outStride = masked.bytesPerLine(), inStride = source.bytesPerLine();
+        const QRgb mask = ToQRgb(maskColor);
         for (int y = 0; y < rows; ++y)
-            MaskRow(reinterpret_cast<const QRgb*>(inBits + y * source.bytesPerLine()),
-                    reinterpret_cast<QRgb*>(outBits + y * masked.bytesPerLine()), columns, ToQRgb(maskColor));
+            MaskRow(reinterpret_cast<const QRgb*>(inBits + y * inStride), reinterpret_cast<QRgb*>(outBits + y * outStride),
+                    columns, mask);
     }
     impl_->images.push_back(masked);
     return static_cast<int>(impl_->images.size()) - 1;

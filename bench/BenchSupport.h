@@ -1,0 +1,58 @@
+// What the benchmarks share: the program started in-process under the test
+// seam, and the figures kept for the ratio table printed at the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <map>
+#include <string>
+
+// Clock second used for every game: the weather it seeds is one that the
+// scripted player gets through without the plant withering.
+constexpr long long BenchClock = 1'700'000'000;
+
+// Start-up as WinMain does it, without entering the message loop: the
+// title, Form1 (bitmaps, tiles, the first game with its naming box
+// answered, the first picture), Form2; then the main window is shown.
+// The destructor destroys the windows as the end of the program does.
+class RunningProgram {
+public:
+    RunningProgram();
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+};
+
+// One benchmark's figures: the median over its repetitions (or its one
+// run), in nanoseconds per iteration, and its counters.
+struct Figure {
+    double realNs = 0;
+    double cpuNs = 0;
+    benchmark::UserCounters counters;
+};
+
+// Prints the usual console report and keeps each benchmark's figure by
+// the benchmark's name.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    // Coloured only on a terminal.
+    explicit KeepingReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override;
+    const std::map<std::string, Figure>& Figures() const { return figures_; }
+
+private:
+    std::map<std::string, Figure> figures_;
+};
+
+// Monotonic seconds. (<chrono> cannot be used here: the narrow literals of
+// these files are code page 932, which has no sign for micro.)
+inline double NowSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Repetitions of each in-process benchmark; the medians are compared.
+constexpr int Repetitions = 5;

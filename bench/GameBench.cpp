@@ -1,0 +1,166 @@
+// A whole game in the running program, driven as the player drives it:
+// the naming box, 24 days each chosen in the radio group and advanced with
+// the next-day button, then the shipping window's button. After each step
+// the queued events run, so the windows repaint as they would on screen.
+
+#include "bench/BenchSupport.h"
+#include "game/GameState.h"
+#include "game/NewGame.h"
+#include "platform/Forms.h"
+#include "platform/TestSeam.h"
+#include "platform/WinMain.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+// The item a careful player picks: water when the plant is getting dry,
+// otherwise whatever leaves the water alone where possible.
+int CarefulChoice()
+{
+    int items = Form1->RadioGroup1->Items->Count();
+    int best = 0;
+    for (int k = 0; k < items; ++k) {
+        int water = CareActions[GameState.Offered[k]].Effect.Water;
+        int bestWater = CareActions[GameState.Offered[best]].Effect.Water;
+        bool dry = GameState.Water <= 14;
+        if (dry ? water > bestWater : water < bestWater) best = k;
+    }
+    return best;
+}
+
+// Seconds spent in each part of the days of one game.
+struct DayTimes {
+    double choose = 0;   // the click on the radio item, with its own repaint
+    double advance = 0;  // the click on the next-day button: AdvanceDay and the button's repaint
+    double repaint = 0;  // the queued repaints of what the day changed
+};
+
+void PlayDays(DayTimes& times)
+{
+    for (int day = 0; day < DayCount; ++day) {
+        double t0 = NowSeconds();
+        TestSeam::UserClickItem(Form1->RadioGroup1, CarefulChoice());
+        double t1 = NowSeconds();
+        TestSeam::UserClick(Form1->Button3);
+        double t2 = NowSeconds();
+        TestSeam::ProcessEvents();
+        double t3 = NowSeconds();
+        times.choose += t1 - t0;
+        times.advance += t2 - t1;
+        times.repaint += t3 - t2;
+    }
+}
+
+// The last day shipped the plant. Only the naming box may have appeared:
+// a message box would mean the plant withered and the game started over.
+bool Shipped()
+{
+    return TestSeam::ShownBoxes().size() == 1 && GameState.Stage == 9 && GameState.Day == DayCount &&
+           Form2->Visible() && !Form1->Enabled();
+}
+
+// One game after another in one running program, the windows made once:
+// NewGame (as start-up and a restart run it), 24 days, shipping.
+void WholeGame(benchmark::State& state)
+{
+    RunningProgram program;
+    double naming = 0, days = 0, shipping = 0;
+    DayTimes parts;
+    for (auto _ : state) {
+        TestSeam::ClearShownBoxes();
+        TestSeam::AnswerInputBox(u"なすこ");
+        auto t0 = NowSeconds();
+        NewGame();
+        TestSeam::ProcessEvents();
+        auto t1 = NowSeconds();
+        PlayDays(parts);
+        bool shipped = Shipped();
+        auto t2 = NowSeconds();
+        TestSeam::UserClick(Form2->Button1);
+        TestSeam::ProcessEvents();
+        auto t3 = NowSeconds();
+        naming += t1 - t0;
+        days += t2 - t1;
+        shipping += t3 - t2;
+        if (!shipped || Form2->Visible()) {
+            state.SkipWithError("the scripted game did not run from naming to shipping");
+            break;
+        }
+    }
+    double games = static_cast<double>(state.iterations());
+    state.counters["new_game_ms"] = naming / games * 1e3;
+    state.counters["per_advance_ms"] = days / games / DayCount * 1e3;
+    state.counters["shipping_ms"] = shipping / games * 1e3;
+    const double advances = games * DayCount;
+    state.counters["choose_ms"] = parts.choose / advances * 1e3;
+    state.counters["click_ms"] = parts.advance / advances * 1e3;
+    state.counters["repaint_ms"] = parts.repaint / advances * 1e3;
+}
+
+// The game's own code without the widgets' painting: the handlers that the
+// clicks would run, called directly (the item chosen through ItemIndex,
+// the shipping window closed through its handler), and one repaint at the
+// end of the game. Shows how much of the whole game is the game itself.
+void WholeGameHandlersOnly(benchmark::State& state)
+{
+    RunningProgram program;
+    for (auto _ : state) {
+        TestSeam::ClearShownBoxes();
+        TestSeam::AnswerInputBox(u"なすこ");
+        NewGame();
+        for (int day = 0; day < DayCount; ++day) {
+            Form1->RadioGroup1->ItemIndex = CarefulChoice();
+            Form1->Button3Click(Form1->Button3);
+        }
+        bool shipped = Shipped();
+        Form2->Button1Click(Form2->Button1);
+        TestSeam::ProcessEvents();
+        if (!shipped || Form2->Visible()) {
+            state.SkipWithError("the scripted game did not run from naming to shipping");
+            break;
+        }
+    }
+}
+
+// The same game in a whole program run in-process, the windows made and
+// destroyed each time: WinMain with the game played inside its message
+// loop, then the windows destroyed as the end of the program does.
+void WholeGameWithStartup(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TestSeam::Reset();
+        TestSeam::FixClock(BenchClock);
+        TestSeam::AnswerInputBox(u"なすこ");
+        bool played = false;
+        TestSeam::WhenMessageLoopRuns([&] {
+            // Whatever happens, the message loop must end.
+            struct EndLoop {
+                ~EndLoop()
+                {
+                    if (!Application->Terminated()) Application->Terminate();
+                }
+            } endLoop;
+            DayTimes times;
+            PlayDays(times);
+            played = Shipped();
+            TestSeam::UserClick(Form2->Button1);
+        });
+        WinMain();
+        Application->DestroyForms();
+        if (!played) {
+            state.SkipWithError("the scripted game did not run from naming to shipping");
+            break;
+        }
+    }
+    TestSeam::Reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    GameStarted = false;
+}
+
+}  // namespace
+
+BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(WholeGameHandlersOnly)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(WholeGameWithStartup)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->ReportAggregatesOnly();

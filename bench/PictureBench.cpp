@@ -1,0 +1,131 @@
+// The picture: one whole composition and the cutting of the tile sheet,
+// each against a plain memcpy of the bytes it moves.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "picture/Picture.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// A stage 8 plant with its fruit and its ending: every plant layer is
+// drawn, so the composition draws all eight tiles.
+constexpr int AllLayers[LayerCount] = {2, 6, 7, 9, 12, 17};
+
+std::size_t PixelBytes(int width, int height) { return static_cast<std::size_t>(width) * height * 4; }
+
+// What one composition copies: the background (clipped to the buffer),
+// eight 64 by 64 tiles, and the buffer (clipped to faceImg's bitmap).
+std::size_t ComposedBytes()
+{
+    std::size_t background = PixelBytes(std::min<int>(BackBitmap->Width, PictureBuffer->Width),
+                                        std::min<int>(BackBitmap->Height, PictureBuffer->Height));
+    std::size_t tiles = 8 * PixelBytes(TileSize, TileSize);
+    const TBitmap* shown = Form1->faceImg->Picture;
+    std::size_t final = PixelBytes(std::min<int>(PictureBuffer->Width, shown->Width),
+                                   std::min<int>(PictureBuffer->Height, shown->Height));
+    return background + tiles + final;
+}
+
+void MemcpyFloor(benchmark::State& state, std::size_t bytes)
+{
+    std::vector<unsigned char> from(bytes, 0x5A), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void ComposePicture(benchmark::State& state)
+{
+    RunningProgram program;
+    for (auto _ : state) {
+        ::ComposePicture(AllLayers, wtRain, 1);
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = static_cast<double>(ComposedBytes());
+}
+
+void ComposePicture_floor(benchmark::State& state)
+{
+    std::size_t bytes;
+    {
+        RunningProgram program;
+        bytes = ComposedBytes();
+    }
+    MemcpyFloor(state, bytes);
+}
+
+// The cutting of BuildTileSheet on a sheet already read: 27 copies of a
+// square into the tile bitmap, each added to a fresh image list with its
+// mask. The list is made and freed outside the timed part, as it belongs
+// to the window, not to the cutting.
+void CutTiles(benchmark::State& state)
+{
+    TBitmap sheet;
+    sheet.LoadFromFile("pat.bmp");
+    for (auto _ : state) {
+        auto list = std::make_unique<TImageList>(nullptr, TileSize, TileSize);
+        auto start = NowSeconds();
+        {
+            TBitmap tile;
+            tile.Width = TileSize;
+            tile.Height = TileSize;
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 9; ++column) {
+                    tile.Canvas->CopyRect(Rect(0, 0, TileSize, TileSize), sheet.Canvas,
+                                          Rect(TileSize * column, TileSize * row, TileSize * column + TileSize,
+                                               TileSize * row + TileSize));
+                    list->AddMasked(&tile, clOlive);
+                }
+        }
+        benchmark::ClobberMemory();
+        state.SetIterationTime(NowSeconds() - start);
+        if (list->Count() != TileCount) state.SkipWithError("the list did not get 27 tiles");
+    }
+}
+
+void CutTiles_floor(benchmark::State& state) { MemcpyFloor(state, PixelBytes(9 * TileSize, 3 * TileSize)); }
+
+// Reading and decoding pat.bmp (from the page cache), the part of
+// BuildTileSheet that the cutting leaves out.
+void LoadTileSheet(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TBitmap sheet;
+        sheet.LoadFromFile("pat.bmp");
+        benchmark::DoNotOptimize(sheet.Canvas);
+    }
+}
+
+// BuildTileSheet itself, reading and cutting, into a fresh image list
+// each time (swapped in for the window's own).
+void BuildTileSheet(benchmark::State& state)
+{
+    RunningProgram program;
+    TImageList* own = Form1->ImageList1;
+    for (auto _ : state) {
+        auto list = std::make_unique<TImageList>(nullptr, TileSize, TileSize);
+        Form1->ImageList1 = list.get();
+        auto start = NowSeconds();
+        ::BuildTileSheet();
+        benchmark::ClobberMemory();
+        state.SetIterationTime(NowSeconds() - start);
+    }
+    Form1->ImageList1 = own;
+}
+
+}  // namespace
+
+BENCHMARK(ComposePicture)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(ComposePicture_floor)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(CutTiles)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(CutTiles_floor)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(LoadTileSheet)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(BuildTileSheet)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(Repetitions)->ReportAggregatesOnly();
