@@ -193,9 +193,18 @@ void WhenMessageLoopRuns(std::function<void()> script)
 
 void UseRealBoxes(bool real) { Seam().realBoxes = real; }
 
+bool BoxIsOpen();
+
 void WhenBoxOpens(std::function<void()> whileOpen)
 {
-    QTimer::singleShot(0, [whileOpen = std::move(whileOpen)] { whileOpen(); });
+    // Should no box open, the script must not run later, in another test,
+    // against a scope that has gone: it is dropped and the test told.
+    QTimer::singleShot(0, [whileOpen = std::move(whileOpen)] {
+        if (BoxIsOpen())
+            whileOpen();
+        else
+            Seam().pending = std::make_exception_ptr(Unanswered("WhenBoxOpens: no box opened"));
+    });
 }
 
 namespace {
