@@ -5,27 +5,13 @@
 #include "game/GameState.h"
 #include "platform/WinMain.h"
 #include "tests/GameFixture.h"
+#include "tests/CarefulPlayer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 namespace {
 
 using WholeGameTest = GameFixture;
-
-// The item a careful player picks: water when the plant is getting dry,
-// otherwise something that leaves the water alone where possible.
-int CarefulChoice()
-{
-    int items = Form1->RadioGroup1->Items->Count();
-    int best = 0;
-    for (int k = 0; k < items; ++k) {
-        int water = CareActions[GameState.Offered[k]].Effect.Water;
-        int bestWater = CareActions[GameState.Offered[best]].Effect.Water;
-        bool dry = GameState.Water <= 14;
-        if (dry ? water > bestWater : water < bestWater) best = k;
-    }
-    return best;
-}
 
 TEST_F(WholeGameTest, FromTheNamingBoxToTheEnd)
 {
