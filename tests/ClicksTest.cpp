@@ -134,7 +134,9 @@ TEST_F(ClicksTest, ScriptedSequencesStayWithinTheRules)
         p.Name = [] { return soak::NameAnswer(u"なすこ"); };
         ASSERT_TRUE(p.Start()) << p.Failure();
         EXPECT_TRUE(Play(p, s.inputs)) << p.Failure() << "\nlast inputs:\n" << p.Trail();
-        if (s.withered >= 0) EXPECT_EQ(Withered(p), s.withered);
+        if (s.withered >= 0) {
+            EXPECT_EQ(Withered(p), s.withered);
+        }
         EXPECT_EQ(p.Shipped(), s.shipped);
         EXPECT_EQ(p.Ended(), s.ended);
         EXPECT_EQ(Application->Terminated(), s.ended);

@@ -53,8 +53,12 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign)
         SCOPED_TRACE(e.name);
         EXPECT_EQ(e.control->Left(), e.left);
         EXPECT_EQ(e.control->Top(), e.top);
-        if (e.width >= 0) EXPECT_EQ(e.control->Width(), e.width);
-        if (e.height >= 0) EXPECT_EQ(e.control->Height(), e.height);
+        if (e.width >= 0) {
+            EXPECT_EQ(e.control->Width(), e.width);
+        }
+        if (e.height >= 0) {
+            EXPECT_EQ(e.control->Height(), e.height);
+        }
         EXPECT_TRUE(e.control->Font() == e.font);
         EXPECT_EQ(e.control->TabOrder(), e.tabOrder);
         EXPECT_EQ(TestSeam::ResolvedFontFamily(e.control), e.family);
@@ -120,21 +124,9 @@ TEST_F(MainWindowTest, StartUpErrorStillReturnsZero)
     EXPECT_EQ(TestSeam::ShownBoxes()[0].text, "ﾌｧｲﾙ back.bmp は開けません.");
 }
 
-// The umbrella tile's own pixels, as drawn on white.
-std::vector<TColor> TilePixels(int index)
-{
-    TBitmap canvas;
-    canvas.Width = TileSize;
-    canvas.Height = TileSize;
-    Form1->ImageList1->Draw(canvas.Canvas, 0, 0, index);
-    std::vector<TColor> pixels;
-    for (int y = 0; y < TileSize; ++y)
-        for (int x = 0; x < TileSize; ++x) pixels.push_back(canvas.Canvas->GetPixel(x, y));
-    return pixels;
-}
-
-// Whether faceImg shows tile `index` at (x, y), wherever the tile is opaque.
-bool ShowsTile(int index, int x, int y)
+// Whether faceImg shows tile `index` at (x, y), wherever the tile is opaque
+// (and, with `belowUmbrella` false, outside the umbrella's square).
+bool ShowsTile(int index, int x, int y, bool belowUmbrella = true)
 {
     TBitmap white;
     white.Width = TileSize;
@@ -151,6 +143,7 @@ bool ShowsTile(int index, int x, int y)
             TColor w = white.Canvas->GetPixel(tx, ty);
             if (w != black.Canvas->GetPixel(tx, ty)) continue;  // transparent here
             if (x + tx >= 192 || y + ty >= 176) continue;        // off the shown picture
+            if (!belowUmbrella && x + tx >= 16 && y + ty >= 16 && x + tx < 80 && y + ty < 80) continue;
             if (shown->GetPixel(x + tx, y + ty) != w) return false;
         }
     return true;
@@ -177,7 +170,7 @@ TEST_F(MainWindowTest, UmbrellaToggleRedrawsAtOnceAndChangesNothingElse)
         EXPECT_EQ(GameState.UmbrellaOpen, step.umbrella);
         EXPECT_EQ(TestSeam::ShownText(Form1->Button2), step.caption);
         EXPECT_TRUE(ShowsTile(step.tile, 16, 16));
-        EXPECT_TRUE(ShowsTile(weatherTile, 0, 0) || ShowsTile(step.tile, 16, 16));
+        EXPECT_TRUE(ShowsTile(weatherTile, 0, 0, false)) << "the weather stays";
         EXPECT_EQ(Form1->Memo1->Lines->Count(), diaryLines);
         EXPECT_EQ(GameState.Water, before.Water);
         EXPECT_EQ(GameState.TraitB, before.TraitB);

@@ -151,7 +151,9 @@ TEST_F(PlatformTest, RightJustifiedAutoSizedLabelKeepsItsRightEdge)
         SCOPED_TRACE(caption);
         label->Caption = caption;
         EXPECT_EQ(label->Left() + label->Width(), 159);
-        if (std::string(caption) == "10") EXPECT_GT(label->Width(), previousWidth);
+        if (std::string(caption) == "10") {
+            EXPECT_GT(label->Width(), previousWidth);
+        }
         previousWidth = label->Width();
     }
 }
