@@ -31,6 +31,3 @@ private:
     Getter get_;
     Setter set_;
 };
-
-template <class T>
-bool operator==(const Property<T>& p, const T& v) { return p() == v; }
