@@ -51,8 +51,8 @@ class TCanvas {
 public:
     // Draws the whole bitmap with its top-left corner at (x, y).
     void Draw(int x, int y, const TBitmap* graphic);
-    // Copies `source` of `canvas` onto `dest` of this canvas; both rectangles
-    // have the same size here, so no scaling happens.
+    // Copies `source` of `canvas` onto `dest` of this canvas, unscaled;
+    // rectangles of unequal size copy the size of the smaller.
     void CopyRect(const TRect& dest, const TCanvas* canvas, const TRect& source);
     TColor GetPixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);

@@ -67,19 +67,12 @@ void TCanvas::Draw(int x, int y, const TBitmap* graphic)
     pixels_->NotifyChanged();
 }
 
+// Always an unscaled copy: every caller passes rectangles of one size, and
+// a larger one on either side is cut to the smaller.
 void TCanvas::CopyRect(const TRect& dest, const TCanvas* canvas, const TRect& source)
 {
-    const QImage& from = canvas->Pixels().image;
-    if (dest.Width() == source.Width() && dest.Height() == source.Height()) {
-        CopyBlock(pixels_->image, dest.Left, dest.Top, from, source.Left, source.Top, dest.Width(), dest.Height());
-    } else {
-        // Unequal rectangles stretch, nearest pixel, as a plain blit would.
-        for (int row = 0; row < dest.Height(); ++row)
-            for (int col = 0; col < dest.Width(); ++col)
-                CopyBlock(pixels_->image, dest.Left + col, dest.Top + row, from,
-                          source.Left + col * source.Width() / dest.Width(),
-                          source.Top + row * source.Height() / dest.Height(), 1, 1);
-    }
+    CopyBlock(pixels_->image, dest.Left, dest.Top, canvas->Pixels().image, source.Left, source.Top,
+              std::min(dest.Width(), source.Width()), std::min(dest.Height(), source.Height()));
     pixels_->NotifyChanged();
 }
 
