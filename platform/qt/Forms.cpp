@@ -155,10 +155,7 @@ void RunHandler(const std::function<void()>& handler)
 TApplication::TApplication()
     : TComponent(nullptr),
       Title([this] { return title_; },
-            [this](const AnsiString& text) {
-                title_ = text;
-                QApplication::setApplicationName(ToQt(text));
-            })
+            [this](const AnsiString& text) { title_ = text; })
 {
 }
 

@@ -9,12 +9,18 @@
 #include <QTranslator>
 
 #include "platform/Forms.h"
+#include "platform/qt/AppId.h"
 
 void StartPlatform(int& argc, char** argv)
 {
     // Whole scale factors keep the picture's pixels square and crisp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     new QApplication(argc, argv);
+    // X11 desktops match windows to the menu entry by the window class,
+    // which Qt takes from the application name; Wayland ones by the
+    // desktop file name. The title stays the game's own (TApplication).
+    QApplication::setApplicationName(u"" POTTERINKO_WM_CLASS ""_qs);
+    QGuiApplication::setDesktopFileName(u"" POTTERINKO_APP_ID ""_qs);
     QApplication::setQuitOnLastWindowClosed(false);
     QImageReader::setAllocationLimit(16);
 
