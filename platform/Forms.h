@@ -18,10 +18,6 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 struct TFormImpl;
 
-namespace TestSeam {
-void Reset();
-}
-
 class TForm : public TComponent {
 public:
     explicit TForm(TComponent* owner);
@@ -93,7 +89,6 @@ public:
     void DestroyForms();
 
 private:
-    friend void TestSeam::Reset();
     std::vector<TForm*> forms_;
     bool terminated_ = false;
     bool running_ = false;

@@ -1,7 +1,8 @@
 // Test-only control over what the player and the machine would supply:
 // answers to the input box and the message boxes, the random values and the
 // clock. With the seam on, no box ever appears on screen; every box is
-// recorded instead. The program itself never turns it on.
+// recorded instead. It is the library platform_seam, which fills the
+// platform's hooks; the program itself never links it.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/Dialogs.h"
-#include "platform/qt/Seam.h"
+#include "platform/qt/Hooks.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
 
@@ -32,25 +32,11 @@ protected:
     }
 };
 
-template <class T>
-T NextAnswer(const char* what)
-{
-    auto& answers = Seam().answers;
-    if (answers.empty() || !std::holds_alternative<T>(answers.front()))
-        throw TestSeam::Unanswered(std::string("no scripted answer for the ") + what);
-    T answer = std::get<T>(answers.front());
-    answers.pop_front();
-    return answer;
-}
-
 }  // namespace
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
 {
-    if (Seam().enabled && !Seam().realBoxes) {
-        Seam().boxes.push_back({TestSeam::BoxKind::Message, caption, text, type, owner, {}});
-        return NextAnswer<int>("message box");
-    }
+    if (Hooks().messageBox) return Hooks().messageBox(owner, text, caption, type);
     TForm* form = owner ? TForm::FromHandle(owner) : nullptr;
     QWidget* parent = form ? form->Impl().widget : nullptr;
     if (type == MB_YESNO) {
@@ -69,11 +55,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
 
 AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const AnsiString& defaultText)
 {
-    if (Seam().enabled && !Seam().realBoxes) {
-        Seam().boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
-        auto typed = NextAnswer<std::optional<std::u16string>>("input box");
-        return typed ? FromQt(Typed(*typed)) : defaultText;
-    }
+    if (Hooks().inputBox) return Hooks().inputBox(caption, prompt, defaultText);
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(ToQt(caption));

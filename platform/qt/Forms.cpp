@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/Dialogs.h"
-#include "platform/qt/Seam.h"
+#include "platform/qt/Hooks.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
 
@@ -145,8 +145,8 @@ void RunHandler(const std::function<void()>& handler)
     } catch (const Exception& e) {
         Application->ShowException(&e);
     } catch (...) {
-        if (!Seam().enabled) throw;
-        Seam().pending = std::current_exception();
+        if (!Hooks().escapedFault) throw;
+        Hooks().escapedFault(std::current_exception());
     }
 }
 
@@ -185,10 +185,7 @@ void TApplication::ShowException(const Exception* exception)
     AnsiString message = exception->Message;
     std::size_t last = message.empty() ? 0 : message.size() - 1;
     if (message.empty() || ByteType(message, last) != mbSingleByte || message[last] != '.') message += '.';
-    if (Seam().enabled) {
-        Seam().boxes.push_back({TestSeam::BoxKind::Error, title_, message, MB_OK | MB_ICONERROR, nullptr, {}});
-        return;
-    }
+    if (Hooks().errorBox) return Hooks().errorBox(title_, message);
     QMessageBox box(QMessageBox::Critical, ToQt(title_), ToQt(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -2,7 +2,7 @@
 #include <random>
 
 #include "platform/Random.h"
-#include "platform/qt/Seam.h"
+#include "platform/qt/Hooks.h"
 
 namespace {
 
@@ -18,25 +18,19 @@ std::mt19937& Generator()
 
 int RandomInt()
 {
-    SeamState& seam = Seam();
-    ++seam.randomDraws;
-    if (seam.enabled && seam.randomScripted) {
-        if (seam.randomValues.empty()) throw TestSeam::Unanswered("scripted random values used up");
-        int value = seam.randomValues.front();
-        seam.randomValues.pop_front();
-        return value;
-    }
+    if (Hooks().randomInt)
+        if (std::optional<int> value = Hooks().randomInt()) return *value;
     return static_cast<int>(Generator()() >> 1);
 }
 
 void SeedRandomInt(std::uint32_t seed)
 {
-    if (Seam().enabled) Seam().seeds.push_back(seed);
+    if (Hooks().seeded) Hooks().seeded(seed);
     Generator().seed(seed);
 }
 
 std::int64_t CalendarTimeSeconds()
 {
-    if (Seam().enabled && Seam().clock) return *Seam().clock;
+    if (Hooks().clock) return Hooks().clock();
     return static_cast<std::int64_t>(std::time(nullptr));
 }

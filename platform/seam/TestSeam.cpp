@@ -1,3 +1,5 @@
+// The test seam: fills the platform's hooks (platform/qt/Hooks.h) with the
+// scripted answers, random values and clock, and records every box asked for.
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,17 +16,94 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <deque>
+#include <variant>
 
 #include "platform/TestSeam.h"
-#include "platform/qt/Seam.h"
+#include "platform/qt/Hooks.h"
 #include "platform/qt/Startup.h"
+#include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
+
+namespace {
+
+struct SeamState {
+    std::deque<std::variant<std::optional<std::u16string>, int>> answers;
+    std::vector<TestSeam::ShownBox> boxes;
+    bool randomScripted = false;
+    std::deque<int> randomValues;
+    std::size_t randomDraws = 0;
+    std::vector<std::uint32_t> seeds;
+    std::exception_ptr pending;  // thrown inside a Qt event, rethrown to the test
+};
 
 SeamState& Seam()
 {
     static SeamState state;
     return state;
 }
+
+// Text a test types, kept whole: QString::fromStdU16String would drop a
+// leading U+FEFF as if it were a byte-order mark.
+QString Typed(const std::u16string& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+template <class T>
+T NextAnswer(const char* what)
+{
+    auto& answers = Seam().answers;
+    if (answers.empty() || !std::holds_alternative<T>(answers.front()))
+        throw TestSeam::Unanswered(std::string("no scripted answer for the ") + what);
+    T answer = std::get<T>(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+int ScriptedMessageBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    Seam().boxes.push_back({TestSeam::BoxKind::Message, caption, text, type, owner, {}});
+    return NextAnswer<int>("message box");
+}
+
+AnsiString ScriptedInputBox(const AnsiString& caption, const AnsiString& prompt, const AnsiString& defaultText)
+{
+    Seam().boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
+    auto typed = NextAnswer<std::optional<std::u16string>>("input box");
+    return typed ? FromQt(Typed(*typed)) : defaultText;
+}
+
+// Every draw is counted, scripted or not.
+std::optional<int> ScriptedRandomInt()
+{
+    SeamState& seam = Seam();
+    ++seam.randomDraws;
+    if (!seam.randomScripted) return std::nullopt;
+    if (seam.randomValues.empty()) throw TestSeam::Unanswered("scripted random values used up");
+    int value = seam.randomValues.front();
+    seam.randomValues.pop_front();
+    return value;
+}
+
+void AnswerBoxesFromScript(bool scripted)
+{
+    Hooks().messageBox = scripted ? ScriptedMessageBox : nullptr;
+    Hooks().inputBox = scripted ? ScriptedInputBox : nullptr;
+}
+
+void FillHooks()
+{
+    AnswerBoxesFromScript(true);
+    Hooks().errorBox = [](const AnsiString& caption, const AnsiString& message) {
+        Seam().boxes.push_back({TestSeam::BoxKind::Error, caption, message, MB_OK | MB_ICONERROR, nullptr, {}});
+    };
+    Hooks().randomInt = ScriptedRandomInt;
+    Hooks().seeded = [](std::uint32_t seed) { Seam().seeds.push_back(seed); };
+    Hooks().escapedFault = [](std::exception_ptr fault) { Seam().pending = fault; };
+}
+
+}  // namespace
 
 namespace TestSeam {
 
@@ -61,31 +140,25 @@ std::vector<QRadioButton*> RadioButtons(TRadioGroup* group)
 void StartApplication(int& argc, char** argv)
 {
     StartPlatform(argc, argv);
-    Seam().enabled = true;
+    FillHooks();
 }
 
 void StopApplication()
 {
     Reset();
-    Seam().enabled = false;
+    Hooks() = {};
     StopPlatform();
 }
 
 void Reset()
 {
-    Application->DestroyForms();
-    Application->terminated_ = false;
-    Application->title_.clear();
-    SeamState& seam = Seam();
-    seam.answers.clear();
-    seam.boxes.clear();
-    seam.randomScripted = false;
-    seam.randomValues.clear();
-    seam.randomDraws = 0;
-    seam.seeds.clear();
-    seam.clock.reset();
-    seam.realBoxes = false;
-    seam.pending = nullptr;
+    // A fresh application object, as at start: no windows, no title, not
+    // terminated.
+    delete Application;
+    Application = new TApplication();
+    Seam() = {};
+    Hooks().clock = nullptr;
+    AnswerBoxesFromScript(true);
 }
 
 void AnswerInputBox(std::optional<std::u16string> typed) { Seam().answers.emplace_back(std::move(typed)); }
@@ -108,7 +181,10 @@ void UnscriptRandom()
 std::size_t RandomDraws() { return Seam().randomDraws; }
 std::vector<std::uint32_t> Seeds() { return Seam().seeds; }
 
-void FixClock(std::int64_t seconds) { Seam().clock = seconds; }
+void FixClock(std::int64_t seconds)
+{
+    Hooks().clock = [seconds] { return seconds; };
+}
 
 void UserClick(TControl* control) { Click(control->Widget().widget); }
 
@@ -191,7 +267,10 @@ void WhenMessageLoopRuns(std::function<void()> script)
     QTimer::singleShot(0, [script = std::move(script)] { RunHandler(script); });
 }
 
-void UseRealBoxes(bool real) { Seam().realBoxes = real; }
+void UseRealBoxes(bool real)
+{
+    AnswerBoxesFromScript(!real);
+}
 
 bool BoxIsOpen();
 

@@ -1,0 +1,7 @@
+#include "platform/qt/Hooks.h"
+
+PlatformHooks& Hooks()
+{
+    static PlatformHooks hooks;
+    return hooks;
+}
