@@ -17,11 +17,11 @@ constexpr int ShippingStage = 9;
 // those values belongs to the more extreme band, as -20 does.
 int FruitTile(int traitB)
 {
-    if (traitB <= -20) return 10;
-    if (traitB <= -5) return 11;
-    if (traitB < 5) return 12;
-    if (traitB < 20) return 13;
-    return 14;
+    if (traitB <= -20) return TileShrivelledFruit;
+    if (traitB <= -5) return TileSmallFruit;
+    if (traitB < 5) return TileGoodFruit;
+    if (traitB < 20) return TileBigFruit;
+    return TileGiantFruit;
 }
 
 bool InBands(int value) { return (value > 0 && value < 10) || (value > 50 && value < 60); }
@@ -30,11 +30,11 @@ bool InBands(int value) { return (value > 0 && value < 10) || (value > 50 && val
 int EndingTile()
 {
     const TGameState& s = GameState;
-    if (s.Water == s.TraitA || s.TraitD == s.TraitC) return 18;
-    if (InBands(s.Water)) return 17;
-    if (InBands(s.TraitA)) return 19;
-    if (s.TraitD > s.TraitC) return 16;
-    return 15;
+    if (s.Water == s.TraitA || s.TraitD == s.TraitC) return TilePeacefulEnding;
+    if (InBands(s.Water)) return TileTearfulEnding;
+    if (InBands(s.TraitA)) return TileDizzyEnding;
+    if (s.TraitD > s.TraitC) return TileToughEnding;
+    return TileContentEnding;
 }
 
 }  // namespace
@@ -107,14 +107,14 @@ void UpdateAppearance()
     const int stage = GameState.Stage;
     // The row copied below empties the fruit layer, but the fruit chosen at
     // stage 7 stays on into stage 8.
-    const int fruit = GameState.Layers[4];
+    const int fruit = GameState.Layers[lsFruit];
     std::copy(std::begin(StageLayers[stage - 1]), std::end(StageLayers[stage - 1]), GameState.Layers);
 
-    if (stage == 4) GameState.Layers[1] = GameState.TraitB > 0 ? 5 : 4;
-    if (stage == 7) GameState.Layers[4] = FruitTile(GameState.TraitB);
+    if (stage == 4) GameState.Layers[lsTop] = GameState.TraitB > 0 ? TileShowyFlowers : TileModestFlower;
+    if (stage == 7) GameState.Layers[lsFruit] = FruitTile(GameState.TraitB);
     if (stage == 8) {
-        GameState.Layers[5] = EndingTile();
-        GameState.Layers[4] = fruit;
+        GameState.Layers[lsEnding] = EndingTile();
+        GameState.Layers[lsFruit] = fruit;
     }
 
     FillOfferedActions(stage);

@@ -23,6 +23,10 @@ struct TGameState {
 
 enum TWeather : int { wtSunny = 0, wtCloudy = 1, wtRain = 2 };
 
+// The slots of Layers, in drawing order; each has its own place in the
+// picture. The branch, the fruit and the ending share the centre cell.
+enum TLayerSlot : int { lsStem = 0, lsTop = 1, lsCrown = 2, lsBranch = 3, lsFruit = 4, lsEnding = 5 };
+
 // Deltas, in stat order.
 struct TEffect {
     int Water;
@@ -50,7 +54,7 @@ extern const TGameState InitialState;
 extern const TEffect WeatherEffects[5];
 extern const TCareAction CareActions[12];
 extern const int StageOffers[9][OfferCount];  // -1 = empty place, always last
-extern const int StageLayers[9][LayerCount];
+extern const int StageLayers[9][LayerCount];  // tile numbers by TLayerSlot
 
 // Adds the deltas to the five stats, unclamped.
 void ApplyEffect(const TEffect& effect);

@@ -10,12 +10,6 @@ namespace {
 constexpr int SheetColumns = 9;
 constexpr int SheetRows = 3;
 
-// Top-left corners of the six plant layers, in drawing order.
-struct TCell {
-    int x, y;
-};
-constexpr TCell LayerCells[LayerCount] = {{128, 64}, {128, 0}, {64, 0}, {64, 64}, {64, 64}, {64, 64}};
-
 constexpr int WeatherTile[3] = {TileSunny, TileCloudy, TileRain};  // by TWeather
 
 }  // namespace
@@ -58,7 +52,7 @@ void ComposePicture(const int layers[LayerCount], TWeather weather, int umbrella
 
 void DrawTile(int x, int y, int index)
 {
-    if (index == -1) return;
+    if (index == NoTile) return;
     Form1->ImageList1->Draw(PictureBuffer->Canvas, x, y, index);
 }
 

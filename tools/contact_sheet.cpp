@@ -104,17 +104,17 @@ int main(int argc, char** argv)
     sheet.Heading(u"育ちかた：ステージ 1〜8（晴れ、傘なし。花は 4 と 5、実は 12、結末は 15）"_qs);
     for (int stage = 1; stage <= 8; ++stage) {
         StageRow(stage, layers);
-        if (stage >= 7) layers[4] = 12;
-        if (stage == 8) layers[5] = 15;
-        if (stage == 4) layers[1] = 5;
+        if (stage >= 7) layers[lsFruit] = TileGoodFruit;
+        if (stage == 8) layers[lsEnding] = TileContentEnding;
+        if (stage == 4) layers[lsTop] = TileShowyFlowers;
         sheet.Place(Compose(layers, wtSunny, 0), stage - 1, pictureColumn, u"ステージ %1"_qs.arg(stage));
     }
     sheet.y += PictureHeight + Gap;
     StageRow(4, layers);
-    layers[1] = 4;
+    layers[lsTop] = TileModestFlower;
     sheet.Place(Compose(layers, wtSunny, 0), 0, pictureColumn, u"ステージ 4、花 4"_qs);
     StageRow(4, layers);
-    layers[1] = 5;
+    layers[lsTop] = TileShowyFlowers;
     sheet.Place(Compose(layers, wtSunny, 0), 1, pictureColumn, u"ステージ 4、花 5"_qs);
     const int none[LayerCount] = {-1, -1, -1, -1, -1, -1};
     const TWeather weathers[] = {wtSunny, wtCloudy, wtRain};
@@ -133,17 +133,17 @@ int main(int argc, char** argv)
     sheet.y += PictureHeight + Gap;
 
     sheet.Heading(u"実 10〜14（ステージ 7）と結末 15〜19（ステージ 8、実 12）"_qs);
-    for (int fruit = 10; fruit <= 14; ++fruit) {
+    for (int fruit = TileShrivelledFruit; fruit <= TileGiantFruit; ++fruit) {
         StageRow(7, layers);
-        layers[4] = fruit;
-        sheet.Place(Compose(layers, wtCloudy, 0), fruit - 10, pictureColumn, u"実 %1"_qs.arg(fruit));
+        layers[lsFruit] = fruit;
+        sheet.Place(Compose(layers, wtCloudy, 0), fruit - TileShrivelledFruit, pictureColumn, u"実 %1"_qs.arg(fruit));
     }
     sheet.y += PictureHeight + Gap;
-    for (int ending = 15; ending <= 19; ++ending) {
+    for (int ending = TileContentEnding; ending <= TileDizzyEnding; ++ending) {
         StageRow(8, layers);
-        layers[4] = 12;
-        layers[5] = ending;
-        sheet.Place(Compose(layers, wtCloudy, 0), ending - 15, pictureColumn, u"結末 %1"_qs.arg(ending));
+        layers[lsFruit] = TileGoodFruit;
+        layers[lsEnding] = ending;
+        sheet.Place(Compose(layers, wtCloudy, 0), ending - TileContentEnding, pictureColumn, u"結末 %1"_qs.arg(ending));
     }
     sheet.y += PictureHeight + Gap;
 

@@ -45,7 +45,9 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner)
 
 void ShipPlant()
 {
-    Form2->Image1->Canvas->CopyRect(Rect(0, 0, 64, 64), PictureBuffer->Canvas, Rect(64, 64, 128, 128));
+    const TCell fruit = LayerCells[lsFruit];
+    Form2->Image1->Canvas->CopyRect(Rect(0, 0, TileSize, TileSize), PictureBuffer->Canvas,
+                                    Rect(fruit.x, fruit.y, fruit.x + TileSize, fruit.y + TileSize));
     int price = ShippingPrice(GameState.Water, GameState.TraitA, GameState.TraitB, GameState.TraitC, GameState.TraitD);
     Form2->Label1->Caption = AnsiString("翌日出荷された、") + GameState.Name + "は";
     Form2->Label2->Caption = IntToStr(price) + " 円でうれました。";
