@@ -1,13 +1,11 @@
-// The colours of the game's art. Tiles must never use olive (128, 128, 0),
-// the colour that marks their see-through pixels, nor anything close to it,
-// so these stay well clear of it.
+// The colours of the game's art. Tiles must never use olive (Transparent,
+// in Art.h), the colour that marks their see-through pixels, nor anything
+// close to it, so these stay well clear of it.
 #pragma once
 
 #include "assets/art/Canvas.h"
 
 namespace art::pal {
-
-constexpr Rgb Olive{128, 128, 0};
 
 constexpr Rgb Ink{48, 28, 56};  // the darkest line, for faces and details
 constexpr Rgb White{255, 255, 255};

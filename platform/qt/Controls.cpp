@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "platform/qt/Blit.h"
 #include "platform/qt/Pixels.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
@@ -397,88 +398,16 @@ TImageList::TImageList(TComponent* owner, int width, int height)
 
 TImageList::~TImageList() = default;
 
-namespace {
-
-// Rows go in blocks of a fixed width, which the compiler turns into vector
-// operations; what is left of a row goes pixel by pixel. The row functions
-// stay out of line so that their unaliased pointers are known to the
-// vectoriser, which would otherwise leave the loops scalar.
-constexpr int PixelBlock = 16;
-
-// Opaque copies of `in`, with the pixels of `mask` made fully transparent.
-[[gnu::noinline]] void MaskRow(const QRgb* __restrict in, QRgb* __restrict out, int count, QRgb mask)
-{
-    auto one = [&](int i) {
-        const QRgb pixel = in[i] | 0xFF000000u;
-        out[i] = pixel == mask ? 0u : pixel;
-    };
-    int i = 0;
-    for (; i + PixelBlock <= count; i += PixelBlock)
-        for (int k = 0; k < PixelBlock; ++k) one(i + k);
-    for (; i < count; ++i) one(i);
-}
-
-// Pixels of `in` with alpha 0 leave `out` as it is; all others replace it.
-// A select rather than a branch: the mask's edges are unpredictable.
-[[gnu::noinline]] void DrawMaskedRow(const QRgb* __restrict in, QRgb* __restrict out, int count)
-{
-    auto one = [&](int i) {
-        const QRgb pixel = in[i];
-        const QRgb below = out[i];
-        out[i] = pixel >> 24 ? pixel : below;
-    };
-    int i = 0;
-    for (; i + PixelBlock <= count; i += PixelBlock)
-        for (int k = 0; k < PixelBlock; ++k) one(i + k);
-    for (; i < count; ++i) one(i);
-}
-
-}  // namespace
-
 int TImageList::AddMasked(const TBitmap* image, TColor maskColor)
 {
-    const QImage& source = image->Canvas->Pixels().image;
-    QImage masked(Width, Height, QImage::Format_ARGB32);
-    const int rows = std::min(Height, source.height());
-    const int columns = std::min(Width, source.width());
-    // Only a part that the source does not cover needs clearing first.
-    if (rows < Height || columns < Width) masked.fill(Qt::transparent);
-    if (rows > 0 && columns > 0) {
-        // The pixel pointers are taken once, not per row: for a 64-pixel
-        // row the calls would cost as much as the row.
-        uchar* outBits = masked.bits();
-        const uchar* inBits = source.constBits();
-        const qsizetype outStride = masked.bytesPerLine(), inStride = source.bytesPerLine();
-        const QRgb mask = ToQRgb(maskColor);
-        for (int y = 0; y < rows; ++y)
-            MaskRow(reinterpret_cast<const QRgb*>(inBits + y * inStride), reinterpret_cast<QRgb*>(outBits + y * outStride),
-                    columns, mask);
-    }
-    impl_->images.push_back(masked);
+    impl_->images.push_back(MaskedCopy(image->Canvas->Pixels().image, Width, Height, ToQRgb(maskColor)));
     return static_cast<int>(impl_->images.size()) - 1;
 }
 
 void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
 {
     if (index < 0 || index >= Count()) return;
-    const QImage& tile = impl_->images[static_cast<std::size_t>(index)];
-    QImage& dest = canvas->Pixels().image;
-    // Clipped once, in 64 bits so that no position overflows.
-    auto clip = [](long long from, long long to) { return static_cast<int>(std::clamp(from, 0LL, to)); };
-    const int firstRow = clip(-static_cast<long long>(y), Height);
-    const int endRow = clip(static_cast<long long>(dest.height()) - y, Height);
-    const int firstCol = clip(-static_cast<long long>(x), Width);
-    const int endCol = clip(static_cast<long long>(dest.width()) - x, Width);
-    if (firstRow < endRow && firstCol < endCol) {
-        // The pixel pointers are taken once, not per row: for a 64-pixel
-        // row the calls would cost as much as the row.
-        uchar* outBits = dest.bits();
-        const uchar* inBits = tile.constBits();
-        const qsizetype outStride = dest.bytesPerLine(), inStride = tile.bytesPerLine();
-        for (int row = firstRow; row < endRow; ++row)
-            DrawMaskedRow(reinterpret_cast<const QRgb*>(inBits + row * inStride) + firstCol,
-                          reinterpret_cast<QRgb*>(outBits + (y + row) * outStride) + x + firstCol, endCol - firstCol);
-    }
+    DrawMasked(canvas->Pixels().image, x, y, impl_->images[static_cast<std::size_t>(index)]);
     canvas->Pixels().NotifyChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/qt/Blit.h"
 #include "platform/qt/BmpCheck.h"
 #include "platform/qt/Pixels.h"
 #include "platform/qt/Text.h"
@@ -16,37 +17,6 @@ QImage NewBitmapImage(int width, int height)
 }
 
 namespace {
-
-// Copies a width by height block, clipped to both images. Source pixels
-// outside the source image come out black rather than as stale memory.
-void CopyBlock(QImage& dest, int dx, int dy, const QImage& source, int sx, int sy, int width, int height)
-{
-    const int destWidth = dest.width(), destHeight = dest.height();
-    const int sourceWidth = source.width(), sourceHeight = source.height();
-    int from = std::max(0, -dx), to = std::min(width, destWidth - dx);
-    if (destHeight == 0 || from >= to) return;
-    // The row pointers come from the base pointers, not from a call per row:
-    // for a 64-pixel row the calls would cost as much as the copy. The
-    // destination first, since its detach may copy a source sharing it.
-    uchar* destBits = dest.bits();
-    const qsizetype destStride = dest.bytesPerLine();
-    const uchar* sourceBits = source.constBits();
-    const qsizetype sourceStride = source.bytesPerLine();
-    for (int row = 0; row < height; ++row) {
-        int ty = dy + row, fy = sy + row;
-        if (ty < 0 || ty >= destHeight) continue;
-        auto* out = reinterpret_cast<QRgb*>(destBits + ty * destStride);
-        const auto* in = fy >= 0 && fy < sourceHeight ? reinterpret_cast<const QRgb*>(sourceBits + fy * sourceStride) : nullptr;
-        if (in && sx + from >= 0 && sx + to <= sourceWidth) {
-            std::memcpy(out + dx + from, in + sx + from, sizeof(QRgb) * static_cast<std::size_t>(to - from));
-            continue;
-        }
-        for (int col = from; col < to; ++col) {
-            int fx = sx + col;
-            out[dx + col] = in && fx >= 0 && fx < sourceWidth ? in[fx] : qRgb(0, 0, 0);
-        }
-    }
-}
 
 [[noreturn]] void CannotOpen(const AnsiString& fileName)
 {
