@@ -10,7 +10,9 @@
 
 #include "game/GameState.h"
 #include "platform/Dialogs.h"
+#include "tests/Expected.h"
 #include "tests/GameFixture.h"
+#include "tests/SoakText.h"
 #include "tests/SoakPlayer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -214,10 +216,7 @@ TEST_F(ClicksTest, EditingTheDiaryThenAdvancingWritesJustTheDaysTwoLines)
     for (const std::u16string& edit : edits) {
         SCOPED_TRACE(edit.size());
         StartProgram();
-        const TWeather weather = WeatherSchedule[0];
-        const std::u16string weatherLine = weather == wtSunny    ? u"ポカポカ日和に"
-                                         : weather == wtCloudy   ? u"もくもく曇りに。"
-                                                                 : u"ザーザー大雨、でも。";
+        const std::u16string weatherLine = soak::FromCp932(WeatherLine(WeatherSchedule[0]));
         TestSeam::UserEditMemo(Form1->Memo1, edit);
         EXPECT_EQ(TestSeam::ShownText(Form1->Memo1), edit);
         // Chatting and the umbrella leave the player's text alone.

@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "picture/Picture.h"
 #include "platform/Dialogs.h"
+#include "tests/Expected.h"
 #include "tests/GameFixture.h"
 #include "tests/RulesSupport.h"
 #include "ui/Unit1.h"
@@ -22,22 +23,6 @@ protected:
         Form1->RadioGroup1->ItemIndex = item;
         Form1->Button3->Click();
     }
-};
-
-const char* WeatherLine(TWeather weather)
-{
-    switch (weather) {
-    case wtSunny: return "ポカポカ日和に";
-    case wtCloudy: return "もくもく曇りに。";
-    case wtRain: return "ザーザー大雨、でも。";
-    }
-    return "";
-}
-
-const std::vector<AnsiString> OpeningLines = {
-    "なすびの種をうえてみた。",
-    "雨の日も風の日も",
-    "愛をもってそだてていこうね。",
 };
 
 const std::vector<std::vector<AnsiString>> StageItems = {

@@ -9,6 +9,7 @@
 #include "game/NewGame.h"
 #include "picture/Picture.h"
 #include "platform/Random.h"
+#include "tests/Expected.h"
 #include "tests/GameFixture.h"
 #include "tests/RulesSupport.h"
 #include "ui/Unit1.h"
@@ -17,12 +18,6 @@
 namespace {
 
 class NewGameTest : public GameFixture {};
-
-const std::vector<AnsiString> OpeningLines = {
-    "なすびの種をうえてみた。",
-    "雨の日も風の日も",
-    "愛をもってそだてていこうね。",
-};
 
 // Draws for the given exchanges, padded with exchanges of day 0 with itself.
 std::vector<int> ShuffleDraws(const std::vector<std::pair<int, int>>& swaps)

@@ -48,14 +48,6 @@ private:
     std::array<TWeather, DayCount> saved_;
 };
 
-// The order the run starts with: 11 sunny, 5 cloudy, 8 rainy.
-inline std::array<TWeather, DayCount> StartingSchedule()
-{
-    std::array<TWeather, DayCount> order;
-    for (int d = 0; d < DayCount; ++d) order[d] = d < 11 ? wtSunny : d < 16 ? wtCloudy : wtRain;
-    return order;
-}
-
 inline int CountOf(const std::array<TWeather, DayCount>& order, TWeather weather)
 {
     return static_cast<int>(std::count(order.begin(), order.end(), weather));

@@ -7,6 +7,7 @@
 
 #include "game/ShippingPrice.h"
 #include "platform/Dialogs.h"
+#include "tests/Expected.h"
 #include "tests/SoakText.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int QtKeySpace = 0x20;
 
 const char* const DefaultName = "れおなるど";
-const char* const OpeningLines[3] = {"なすびの種をうえてみた。", "雨の日も風の日も", "愛をもってそだてていこうね。"};
 
 // The stage each advance sets, by the day index it plays; -1: none.
 int StageSetOnDay(int day)
@@ -35,16 +35,6 @@ int StageSetOnDay(int day)
     case 23: return 9;
     default: return -1;
     }
-}
-
-const char* WeatherLine(TWeather weather)
-{
-    switch (weather) {
-    case wtSunny: return "ポカポカ日和に";
-    case wtCloudy: return "もくもく曇りに。";
-    case wtRain: return "ザーザー大雨、でも。";
-    }
-    return "?";
 }
 
 int WeatherRow(TWeather weather, int umbrella)
@@ -112,13 +102,6 @@ std::u16string Ascii16(const std::string& text) { return std::u16string(text.beg
 
 std::string Show(const AnsiString& text) { return "\"" + Utf8(FromCp932(text)) + "\" [" + Hex(text) + "]"; }
 std::string Show(const std::u16string& text) { return "\"" + Utf8(text) + "\""; }
-
-std::array<TWeather, DayCount> StartingOrder()
-{
-    std::array<TWeather, DayCount> order;
-    for (int d = 0; d < DayCount; ++d) order[d] = d < 11 ? wtSunny : d < 16 ? wtCloudy : wtRain;
-    return order;
-}
 
 // Atoms the player types: plain and full-width text, half-width katakana,
 // trail bytes that look like "\", characters code page 932 lacks (emoji,
@@ -269,7 +252,7 @@ void Player::NewGameInModel(const NameAnswer& name, std::int64_t clock)
     m_.umbrella = 0;
     m_.typedName = name;
     expectedBoxes_.push_back({TestSeam::BoxKind::Input, "命名ダイアログ", "名前をつけてあげて。（半角１２文字以内）", 0, false});
-    for (const char* line : OpeningLines) m_.diary.push_back(line);
+    m_.diary.insert(m_.diary.end(), OpeningLines.begin(), OpeningLines.end());
     m_.edited.reset();
     for (int i = 0; i < 50; ++i) {
         int a = Draw() % DayCount;
@@ -288,7 +271,7 @@ bool Player::Start()
     started_ = true;
     ++tally_.runs;
     // A fresh process: the starting weather order and no chat yet.
-    const auto order = StartingOrder();
+    const auto order = StartingSchedule();
     std::copy(order.begin(), order.end(), std::begin(WeatherSchedule));
     TalkedToday = 0;
     m_ = Model{};

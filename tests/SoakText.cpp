@@ -1,5 +1,6 @@
 #include "tests/SoakText.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
@@ -21,39 +22,37 @@ std::u32string CodePoints(const std::u16string& text)
     return result;
 }
 
+// The whole text in one call where it converts; where it stops at a byte
+// sequence that is no character (or at a cut-off one at the end), a U+FFFD
+// stands for that byte and the conversion goes on after it.
 std::u16string FromCp932(const AnsiString& text)
 {
     static iconv_t cd = [] {
-        iconv_t d = iconv_open("UTF-32LE", "CP932");
+        iconv_t d = iconv_open("UTF-16LE", "CP932");
         if (d == reinterpret_cast<iconv_t>(-1)) {
             std::perror("iconv_open CP932");
             std::abort();
         }
         return d;
     }();
-    std::u16string result;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = IsLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
-        char in[2] = {text[i], length == 2 ? text[i + 1] : '\0'};
-        char32_t out = 0;
-        char* inPtr = in;
-        char* outPtr = reinterpret_cast<char*>(&out);
-        std::size_t inLeft = length;
-        std::size_t outLeft = sizeof out;
-        bool ok = !(IsLeadByte(text[i]) && length == 1) &&
-                  iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
-        if (!ok) {
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            out = 0xFFFD;
+    std::u16string result(text.size() + 1, u'\0');  // never more units than bytes
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* out = reinterpret_cast<char*>(result.data());
+    std::size_t outLeft = result.size() * sizeof(char16_t);
+    while (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+        if (errno != EILSEQ && errno != EINVAL) {
+            std::perror("iconv CP932");
+            std::abort();
         }
-        if (out >= 0x10000) {
-            result += static_cast<char16_t>(0xD800 + ((out - 0x10000) >> 10));
-            result += static_cast<char16_t>(0xDC00 + ((out - 0x10000) & 0x3FF));
-        } else {
-            result += static_cast<char16_t>(out);
-        }
-        i += length;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        *reinterpret_cast<char16_t*>(out) = u'\uFFFD';
+        out += sizeof(char16_t);
+        outLeft -= sizeof(char16_t);
+        ++in;
+        --inLeft;
     }
+    result.resize(static_cast<std::size_t>(reinterpret_cast<char16_t*>(out) - result.data()));
     return result;
 }
 

@@ -13,8 +13,8 @@ namespace soak {
 // The code points of UTF-16 text; an unpaired surrogate counts as one.
 std::u32string CodePoints(const std::u16string& text);
 
-// The Unicode of a code page 932 text, character by character; a byte
-// sequence that is no character becomes U+FFFD.
+// The Unicode of a code page 932 text, straight from glibc's iconv; each
+// byte where no character can be read becomes U+FFFD.
 std::u16string FromCp932(const AnsiString& text);
 
 // UTF-8, for failure messages.
