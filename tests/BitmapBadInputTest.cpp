@@ -273,6 +273,8 @@ std::vector<BadCase> BadCases()
          pat(Changed(Encoded(MakePicture(576, 192, [](int x, int y) { return (x ^ y) & 8 ? clOlive : clBlack; }),
                              BmpHeader::Os2, BmpEncoding::Bits1),
                      [](Bytes& b) { Poke32(b, 30, 3); }))},
+        {"OS/2 Huffman 1D compression at 16 bits, its fields where V4's masks lie", "pat.bmp", invalid,
+         pat(Changed(Encoded(SheetPicture(), BmpHeader::V4, BmpEncoding::Bits16Bitfields), [](Bytes& b) { Poke32(b, 14, 64); }))},
         {"OS/2 RLE24 compression", "pat.bmp", invalid,
          pat(Changed(Encoded(SheetPicture(), BmpHeader::Os2, BmpEncoding::Bits24), [](Bytes& b) { Poke32(b, 30, 4); }))},
         {"JPEG compression", "pat.bmp", invalid, compression(4)},
