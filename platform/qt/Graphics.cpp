@@ -150,7 +150,6 @@ void TBitmap::LoadFromFile(const AnsiString& fileName)
     // uninitialised memory.
     BmpDecodeResult decoded =
         DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
-    bytes = QByteArray();
     if (decoded.tooLarge) TooLarge(fileName);
     if (!decoded.picture) NotABitmap(fileName);
     BmpPicture& picture = *decoded.picture;
