@@ -104,9 +104,8 @@ Bytes OneBitFile(int width, int height, TColor zero, TColor one)
 }
 TColor OneBitPixel(int x, int y, TColor zero, TColor one) { return OneBitByte(x / 8, y) >> (7 - x % 8) & 1 ? one : zero; }
 
-// A valid 24-bit header (of the file that `header` makes) claiming a picture
-// of width by height, over its own few pixels, in a file `size` bytes long
-// (sparse: the file system holds no more than the header).
+// A 24-bit file of 4 by 4 pixels whose header claims width by height, made
+// `size` bytes long (sparse: the disk holds no more than was written).
 std::function<void()> SparseClaim(const char* file, int width, int height, std::uintmax_t size)
 {
     return [=] {
