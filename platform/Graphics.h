@@ -78,7 +78,8 @@ public:
     TCanvas* const Canvas;
 
     // Reads a Windows bitmap file. EFOpenError when it cannot be opened,
-    // EInvalidGraphic when it is not a whole, valid bitmap.
+    // EInvalidGraphic when it is not a whole, valid bitmap or its picture
+    // is too large to take.
     void LoadFromFile(const AnsiString& fileName);
 
 private:

@@ -20,7 +20,9 @@ public:
     using Exception::Exception;
 };
 
-// A file that opens but is not a whole, valid Windows bitmap.
+// A file that opens but is not a whole, valid Windows bitmap: "ﾌｧｲﾙ <name>
+// は正しいビットマップではありません", or "ﾌｧｲﾙ <name> は画像が大きすぎます"
+// for a valid one whose picture is over the size limit.
 class EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;

@@ -4,15 +4,21 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <time.h>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <random>
+#include <tuple>
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
+#include "platform/qt/BmpCheck.h"
 #include "tests/BitmapTestSupport.h"
 #include "tests/BmpFiles.h"
 #include "tests/BmpVariants.h"
@@ -78,6 +84,79 @@ Bytes HugeClaim(BmpHeader header, BmpEncoding encoding)
     return bytes;
 }
 
+// A 1-bit file with a 40-byte header, of any size: pixel (x, y), top row
+// first, is `one` where bit 7 - x % 8 of OneBitByte(x / 8, y) is set, else
+// `zero`.
+std::uint8_t OneBitByte(int index, int y) { return static_cast<std::uint8_t>(index * 37 + y * 11 + (index ^ y) % 7); }
+Bytes OneBitFile(int width, int height, TColor zero, TColor one)
+{
+    Bytes bytes = Encoded(MakePicture(2, 1, [&](int x, int) { return x ? one : zero; }), BmpHeader::Info, BmpEncoding::Bits1);
+    const std::size_t headers = 14 + 40 + 2 * 4, stride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+    bytes.resize(headers);
+    Poke32(bytes, 2, static_cast<std::uint32_t>(headers + stride * height));
+    Poke32(bytes, 18, static_cast<std::uint32_t>(width));
+    Poke32(bytes, 22, static_cast<std::uint32_t>(height));
+    Poke32(bytes, 34, static_cast<std::uint32_t>(stride * height));
+    bytes.reserve(headers + stride * height);
+    for (int row = 0; row < height; ++row)
+        for (std::size_t i = 0; i < stride; ++i) bytes.push_back(OneBitByte(static_cast<int>(i), height - 1 - row));
+    return bytes;
+}
+TColor OneBitPixel(int x, int y, TColor zero, TColor one) { return OneBitByte(x / 8, y) >> (7 - x % 8) & 1 ? one : zero; }
+
+// A 24-bit file of 4 by 4 pixels whose header claims width by height, made
+// `size` bytes long (sparse: the disk holds no more than was written).
+std::function<void()> SparseClaim(const char* file, int width, int height, std::uintmax_t size)
+{
+    return [=] {
+        Bytes bytes = Bmp24(4, 4, [](int, int) { return clWhite; });
+        Poke32(bytes, 18, static_cast<std::uint32_t>(width));
+        Poke32(bytes, 22, static_cast<std::uint32_t>(height));
+        WriteFile(file, bytes);
+        std::filesystem::resize_file(file, size);
+    };
+}
+
+// The sizes the cases below take at and just over the limit.
+static_assert(std::int64_t{8192} * 4096 == MaxBitmapPixels && std::int64_t{5793} * 5793 > MaxBitmapPixels);
+
+// Loads `file` in a child process whose address space may grow by no more
+// than `allowance` bytes, so that a load allocating anything the size of
+// the picture a header claims (or of the file limit) fails there. True when
+// the load fails there as it should: with the platform's error, `message`.
+bool FailsWithin(const char* file, const std::string& message, std::size_t allowance)
+{
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        if (pages <= 0) _exit(10);
+        rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + allowance;
+        rlimit space{limit, limit};
+        if (setrlimit(RLIMIT_AS, &space) != 0) _exit(11);
+        try {
+            TBitmap bitmap;
+            bitmap.LoadFromFile(file);
+            _exit(1);
+        } catch (const Exception& e) {
+            _exit(e.Message == message ? 0 : 2);
+        } catch (const std::bad_alloc&) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    ADD_FAILURE() << "the child " << (WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status))
+                                                        : "died of signal " + std::to_string(WTERMSIG(status)))
+                  << " (1 loaded, 2 another error, 3 out of memory; a sanitizer's own report exits with 1)";
+    return false;
+}
+
 // Monotonic seconds; <chrono> cannot be compiled for code page 932 texts.
 double Now()
 {
@@ -88,7 +167,7 @@ double Now()
 
 const std::vector<TColor> TwoEntries = {clWhite, clBlack};
 
-enum class Failure { CannotOpen, NotABitmap };
+enum class Failure { CannotOpen, NotABitmap, TooLarge };
 
 struct BadCase {
     const char* name;
@@ -116,7 +195,9 @@ std::vector<BadCase> BadCases()
     auto pat = [](Bytes bytes) { return [bytes] { Write("pat.bmp", bytes); }; };
     auto compression = [&](std::uint32_t value) { return pat(Changed(sheet8, [&](Bytes& b) { Poke32(b, 30, value); })); };
     auto bits = [&](const Bytes& file, unsigned value) { return pat(Changed(file, [&](Bytes& b) { Poke16(b, 28, value); })); };
-    const Failure open = Failure::CannotOpen, invalid = Failure::NotABitmap;
+    auto headerSize = [&](std::uint32_t value) { return pat(Changed(sheet8, [&](Bytes& b) { Poke32(b, 14, value); })); };
+    const Failure open = Failure::CannotOpen, invalid = Failure::NotABitmap, tooLarge = Failure::TooLarge;
+    const std::uintmax_t aboveFileLimit = static_cast<std::uintmax_t>(MaxBitmapFileSize) + 1;
 
     return {
         {"missing back.bmp", "back.bmp", open, [] {}},
@@ -160,17 +241,41 @@ std::vector<BadCase> BadCases()
         {"text", "back.bmp", invalid, back({'B', 'M', ' ', 'i', 's', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'})},
         {"60000 by 60000, 24-bit", "back.bmp", invalid, back(HugeClaim(BmpHeader::Info, BmpEncoding::Bits24))},
         {"60000 by 60000, core header", "back.bmp", invalid, back(HugeClaim(BmpHeader::Core, BmpEncoding::Bits8))},
-        {"60000 by 60000, RLE8 ending at once", "pat.bmp", invalid, pat(Changed(RunLengthFile(4, 4, false, TwoEntries, {0, 1}), [](Bytes& b) {
+        {"5000 by 5000 (within the limit), 24-bit, on a short file", "back.bmp", invalid,
+         back(Changed(Bmp24(4, 4, [](int, int) { return clWhite; }), [](Bytes& b) {
+             Poke32(b, 18, 5000);
+             Poke32(b, 22, 5000);
+         }))},
+        {"5000 by 5000 (within the limit), RLE8 stream cut short", "pat.bmp", invalid,
+         pat(Changed(RunLengthFile(4, 4, false, TwoEntries, {255, 1, 255, 1, 0, 0, 0, 2, 9}), [](Bytes& b) {
+             Poke32(b, 18, 5000);
+             Poke32(b, 22, 5000);
+         }))},
+        {"60000 by 60000, RLE8 ending at once: whole, but too large", "pat.bmp", tooLarge,
+         pat(Changed(RunLengthFile(4, 4, false, TwoEntries, {0, 1}), [](Bytes& b) {
              Poke32(b, 18, 60000);
              Poke32(b, 22, 60000);
          }))},
+        {"5793 by 5793, 1-bit: just over the limit", "back.bmp", tooLarge, back(OneBitFile(5793, 5793, clBlack, clWhite))},
+        {"8000 by 8000, 24-bit: too long a file to read", "back.bmp", tooLarge,
+         SparseClaim("back.bmp", 8000, 8000, 54 + std::uintmax_t{8000} * 8000 * 3)},
+        {"60000 by 60000, 24-bit, on a file too long to read but too short for it", "back.bmp", invalid,
+         SparseClaim("back.bmp", 60000, 60000, aboveFileLimit)},
         {"file far larger than any picture", "back.bmp", invalid,
          [back24] {
              Write("back.bmp", back24);
-             std::filesystem::resize_file("back.bmp", std::uintmax_t{64} << 20);  // sparse
+             std::filesystem::resize_file("back.bmp", std::uintmax_t{256} << 20);  // sparse
          }},
         {"top-down RLE8", "pat.bmp", invalid, pat(Changed(sheetRle8, [](Bytes& b) { Poke32(b, 22, static_cast<std::uint32_t>(-192)); }))},
         {"top-down RLE4", "pat.bmp", invalid, pat(Changed(sheetRle4, [](Bytes& b) { Poke32(b, 22, static_cast<std::uint32_t>(-192)); }))},
+        {"OS/2 Huffman 1D compression", "pat.bmp", invalid,
+         pat(Changed(Encoded(MakePicture(576, 192, [](int x, int y) { return (x ^ y) & 8 ? clOlive : clBlack; }),
+                             BmpHeader::Os2, BmpEncoding::Bits1),
+                     [](Bytes& b) { Poke32(b, 30, 3); }))},
+        {"OS/2 Huffman 1D compression at 16 bits, its fields where V4's masks lie", "pat.bmp", invalid,
+         pat(Changed(Encoded(SheetPicture(), BmpHeader::V4, BmpEncoding::Bits16Bitfields), [](Bytes& b) { Poke32(b, 14, 64); }))},
+        {"OS/2 RLE24 compression", "pat.bmp", invalid,
+         pat(Changed(Encoded(SheetPicture(), BmpHeader::Os2, BmpEncoding::Bits24), [](Bytes& b) { Poke32(b, 30, 4); }))},
         {"JPEG compression", "pat.bmp", invalid, compression(4)},
         {"PNG compression", "pat.bmp", invalid, compression(5)},
         {"alpha bit-field compression", "pat.bmp", invalid, compression(6)},
@@ -188,7 +293,9 @@ std::vector<BadCase> BadCases()
         {"zero width", "pat.bmp", invalid, pat(Changed(sheet8, [](Bytes& b) { Poke32(b, 18, 0); }))},
         {"negative width", "pat.bmp", invalid, pat(Changed(sheet8, [](Bytes& b) { Poke32(b, 18, static_cast<std::uint32_t>(-576)); }))},
         {"zero height", "pat.bmp", invalid, pat(Changed(sheet8, [](Bytes& b) { Poke32(b, 22, 0); }))},
-        {"unknown header size", "pat.bmp", invalid, pat(Changed(sheet8, [](Bytes& b) { Poke32(b, 14, 64); }))},
+        {"header size 39", "pat.bmp", invalid, headerSize(39)},
+        {"header size 16, OS/2's shortest", "pat.bmp", invalid, headerSize(16)},
+        {"header size 1025, over the bound", "pat.bmp", invalid, headerSize(1025)},
         {"palette larger than 8 bits allow", "pat.bmp", invalid, pat(Changed(sheet8, [](Bytes& b) { Poke32(b, 46, 300); }))},
         {"pixel data starting inside the palette", "pat.bmp", invalid,
          pat(Changed(sheetV4, [](Bytes& b) { Poke32(b, 10, 14 + 108 + 16); }))},
@@ -224,11 +331,11 @@ TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
         Write("pat.bmp", pat);
         c.make();
         const std::string message = std::string("ﾌｧｲﾙ ") + c.file +
-                                    (c.failure == Failure::CannotOpen ? " は開けません" : " は正しいビットマップではありません");
+                                    (c.failure == Failure::CannotOpen   ? " は開けません"
+                                     : c.failure == Failure::NotABitmap ? " は正しいビットマップではありません"
+                                                                        : " は画像が大きすぎます");
 
-        // The load alone: the right exception, at once, without a large allocation.
-        rusage before{}, after{};
-        getrusage(RUSAGE_SELF, &before);
+        // The load alone: the right exception, at once.
         double start = Now();
         try {
             TBitmap bitmap;
@@ -238,13 +345,14 @@ TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
             EXPECT_EQ(c.failure, Failure::CannotOpen);
             EXPECT_EQ(e.Message, message);
         } catch (const EInvalidGraphic& e) {
-            EXPECT_EQ(c.failure, Failure::NotABitmap);
+            EXPECT_NE(c.failure, Failure::CannotOpen);
             EXPECT_EQ(e.Message, message);
         }
         double elapsed = Now() - start;
-        getrusage(RUSAGE_SELF, &after);
         EXPECT_LT(elapsed, 0.5) << "seconds";
-        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
+        // And without a large allocation: the largest bad file here is
+        // 4.2 MB, while the pictures claimed take 100 MB and more.
+        EXPECT_TRUE(FailsWithin(c.file, message, std::size_t{32} << 20));
 
         StartProgram();
         ASSERT_NE(Form1, nullptr) << "the main window is still created";
@@ -303,6 +411,66 @@ TEST_F(BitmapBadInputTest, SheetOfAnotherSizeGivesBlackOutsideIt)
             });
             ASSERT_TRUE(SamePicture(BitmapPixels(tile), expected));
         }
+    }
+}
+
+// Pictures far beyond any the game needs load, up to the limit itself: a
+// background of 1415 by 1414 and one of 4000 by 4000, and a tile sheet of
+// exactly the largest picture, 8192 by 4096.
+TEST_F(BitmapBadInputTest, LargePicturesLoadUpToTheLimit)
+{
+    const TColor zero = RGB(12, 200, 90), one = RGB(240, 30, 160);
+    auto backPixel = [](int x, int y) { return RGB(x % 256, y % 256, (x / 256 + y / 256 * 6) % 256); };
+    const int sheetWidth = 8192, sheetHeight = 4096;
+    // Every 61st column and row, and the last ones: the rows and bytes of
+    // the pattern all come up, not only those of a few tiles.
+    auto samples = [](int size) {
+        std::vector<int> at;
+        for (int i = 0; i < size; i += 61) at.push_back(i);
+        at.push_back(size - 1);
+        return at;
+    };
+    auto sampled = [&](TBitmap& bitmap, int width, int height, auto expected) {
+        ASSERT_EQ(bitmap.Width, width);
+        ASSERT_EQ(bitmap.Height, height);
+        for (int y : samples(height))
+            for (int x : samples(width))
+                ASSERT_EQ(bitmap.Canvas->GetPixel(x, y), expected(x, y)) << "(" << x << ", " << y << ")";
+    };
+
+    Restart();
+    ScratchDirectory scratch;
+    {
+        SCOPED_TRACE("1415 by 1414, 24-bit");
+        Write("back.bmp", Bmp24(1415, 1414, backPixel));
+        TBitmap bitmap;
+        bitmap.LoadFromFile("back.bmp");
+        sampled(bitmap, 1415, 1414, backPixel);
+    }
+    Write("back.bmp", OneBitFile(4000, 4000, zero, one));
+    Write("pat.bmp", OneBitFile(sheetWidth, sheetHeight, zero, one));
+    auto bitPixel = [&](int x, int y) { return OneBitPixel(x, y, zero, one); };
+    for (auto [file, width, height] : {std::tuple{"back.bmp", 4000, 4000}, std::tuple{"pat.bmp", sheetWidth, sheetHeight}}) {
+        SCOPED_TRACE(file);
+        TBitmap bitmap;
+        bitmap.LoadFromFile(file);
+        sampled(bitmap, width, height, bitPixel);
+    }
+
+    // And the game starts from them, its tiles cut from the great sheet.
+    StartProgram();
+    ASSERT_TRUE(GameStarted);
+    for (const auto& box : TestSeam::ShownBoxes()) EXPECT_EQ(box.kind, TestSeam::BoxKind::Input) << box.text;
+    ASSERT_EQ(Form1->ImageList1->Count(), TileCount);
+    for (int n : {0, 14, 26}) {
+        SCOPED_TRACE("tile " + std::to_string(n));
+        TBitmap tile;
+        tile.Width = TileSize;
+        tile.Height = TileSize;
+        Form1->ImageList1->Draw(tile.Canvas, 0, 0, n);
+        EXPECT_TRUE(SamePicture(BitmapPixels(tile), MakePicture(TileSize, TileSize, [&](int lx, int ly) {
+                                    return bitPixel(n % 9 * TileSize + lx, n / 9 * TileSize + ly);
+                                })));
     }
 }
 

@@ -168,9 +168,11 @@ TEST_F(BitmapVariantsTest, EveryVariantLoadsAsItsTwentyFourBitFile)
     // Every header, every encoding and both row orders came up.
     for (const char* name : {"core 1-bit", "core 4-bit", "core 8-bit", "core 24-bit", "info 1-bit top-down",
                              "info rle4", "info rle8", "v4 rle4", "v5 rle8", "info 16-bit", "v4 16-bit 565 top-down",
-                             "v5 32-bit", "info 32-bit bitfields", "v5 32-bit bitfields top-down", "v4 8-bit top-down"})
+                             "v5 32-bit", "info 32-bit bitfields", "v5 32-bit bitfields top-down", "v4 8-bit top-down",
+                             "os2 8-bit", "os2 24-bit", "os2 rle4", "info+4 24-bit", "info+4 8-bit top-down",
+                             "info+4 16-bit 565", "info+4 32-bit bitfields top-down"})
         EXPECT_TRUE(seen.count(name)) << name;
-    EXPECT_EQ(seen.size(), 58u) << "4 core, and 18 for each of the other three headers";
+    EXPECT_EQ(seen.size(), 82u) << "4 core, 6 OS/2 (1, 4, 8, 24 bits, RLE4, RLE8), and 18 for each of the other four headers";
 }
 
 // Pixels a run-length stream skips (by a move, an early end of line or an
@@ -225,7 +227,7 @@ TEST_F(BitmapVariantsTest, EveryVariantGivesTheGameTheSameTilesAndPicture)
     const RgbPicture background = Background(), sheet = TileSheet();
     std::map<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>, GameView> references;
     int runs = 0;
-    for (int header = 0; header <= static_cast<int>(BmpHeader::V5); ++header) {
+    for (int header = 0; header <= static_cast<int>(BmpHeader::InfoPlus4); ++header) {
         for (int encoding = 0; encoding <= static_cast<int>(BmpEncoding::Bits32Bitfields); ++encoding) {
             for (bool topDown : {false, true}) {
                 BmpFormat format{static_cast<BmpHeader>(header), static_cast<BmpEncoding>(encoding), topDown};
@@ -246,7 +248,7 @@ TEST_F(BitmapVariantsTest, EveryVariantGivesTheGameTheSameTilesAndPicture)
             }
         }
     }
-    EXPECT_EQ(runs, 58);
+    EXPECT_EQ(runs, 82);
     // The reference runs themselves show the sheet: olive is transparent
     // (the white below shows), other colours are drawn as they are.
     const GameView& plain = references.at({Bmp24Of(background), Bmp24Of(sheet)});

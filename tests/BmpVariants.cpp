@@ -49,7 +49,7 @@ std::uint32_t CompressionOf(BmpEncoding encoding)
 
 std::string NameOf(BmpFormat format)
 {
-    static const char* const headers[] = {"core", "info", "v4", "v5"};
+    static const char* const headers[] = {"core", "info", "v4", "v5", "os2", "info+4"};
     static const char* const encodings[] = {"1-bit", "4-bit", "8-bit",  "rle4",   "rle8",
                                             "16-bit", "16-bit 565", "24-bit", "32-bit", "32-bit bitfields"};
     return std::string(headers[static_cast<int>(format.header)]) + " " +
@@ -243,6 +243,7 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
     const bool runLength = compression == BiRle4 || compression == BiRle8;
     const bool core = format.header == BmpHeader::Core;
     if (core && (format.topDown || compression != BiRgb || bits == 16 || bits == 32)) return std::nullopt;
+    if (format.header == BmpHeader::Os2 && (format.topDown || bits == 16 || bits == 32)) return std::nullopt;
     if (runLength && format.topDown) return std::nullopt;
 
     BmpVariant variant{NameOf(format), format, {}, picture, 0};
@@ -324,12 +325,15 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
         masks[2] = 0x000003FF;
     }
 
-    // The plain header names how many palette entries it uses; the others
+    // The plain headers name how many palette entries they use; the others
     // carry a full palette, as the core header must.
+    const bool plain = format.header == BmpHeader::Info || format.header == BmpHeader::InfoPlus4;
+    const bool masksInside = format.header == BmpHeader::V4 || format.header == BmpHeader::V5;
     std::size_t entries = 0;
-    if (bits <= 8) entries = format.header == BmpHeader::Info ? palette.size() : std::size_t{1} << bits;
-    std::uint32_t infoSize = core ? 12 : format.header == BmpHeader::Info ? 40 : format.header == BmpHeader::V4 ? 108 : 124;
-    std::uint32_t masksAfter = format.header == BmpHeader::Info && compression == BiBitfields ? 12 : 0;
+    if (bits <= 8) entries = plain ? palette.size() : std::size_t{1} << bits;
+    static const std::uint32_t infoSizes[] = {12, 40, 108, 124, 64, 44};
+    std::uint32_t infoSize = infoSizes[static_cast<int>(format.header)];
+    std::uint32_t masksAfter = plain && compression == BiBitfields ? 12 : 0;
     std::uint32_t pixelOffset =
         14 + infoSize + masksAfter + static_cast<std::uint32_t>(entries) * (core ? 3 : 4);
 
@@ -354,12 +358,10 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
         Put32(out, static_cast<std::uint32_t>(pixels.size()));
         Put32(out, 2835);
         Put32(out, 2835);
-        Put32(out, format.header == BmpHeader::Info ? static_cast<std::uint32_t>(entries) : 0);
+        Put32(out, plain ? static_cast<std::uint32_t>(entries) : 0);
         Put32(out, 0);
-        for (std::uint32_t mask : masks) Put32(out, mask);
-        if (format.header == BmpHeader::Info) {
-            if (!masksAfter) out.resize(out.size() - 12);  // no masks without bit fields
-        } else {
+        if (masksInside) {
+            for (std::uint32_t mask : masks) Put32(out, mask);
             Put32(out, 0);                                                        // alpha mask
             Put32(out, format.header == BmpHeader::V4 ? 0 : 0x73524742);          // calibrated, or 'sRGB'
             for (int i = 0; i < 12; ++i) Put32(out, 0);                           // end points, gamma
@@ -367,7 +369,15 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
                 Put32(out, 4);  // intent: pictures
                 for (int i = 0; i < 3; ++i) Put32(out, 0);  // no profile; reserved
             }
+        } else if (format.header == BmpHeader::Os2) {
+            for (int i = 0; i < 4; ++i) Put16(out, 0);  // units, reserved, rows bottom-up, no halftoning
+            for (int i = 0; i < 3; ++i) Put32(out, 0);  // halftoning sizes, RGB colour encoding
+            Put32(out, 0x4F532F32);                     // the application's own identifier
+        } else if (format.header == BmpHeader::InfoPlus4) {
+            Put32(out, 0xA5A5A5A5);  // what no reader knows, and skips
         }
+        if (masksAfter)
+            for (std::uint32_t mask : masks) Put32(out, mask);
     }
     for (std::size_t i = 0; i < entries; ++i) {
         TColor c = i < palette.size() ? palette[i] : clBlack;
@@ -383,7 +393,8 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
 std::vector<BmpVariant> BmpVariants(const RgbPicture& picture)
 {
     std::vector<BmpVariant> variants;
-    for (BmpHeader header : {BmpHeader::Core, BmpHeader::Info, BmpHeader::V4, BmpHeader::V5})
+    for (BmpHeader header :
+         {BmpHeader::Core, BmpHeader::Info, BmpHeader::V4, BmpHeader::V5, BmpHeader::Os2, BmpHeader::InfoPlus4})
         for (int encoding = 0; encoding <= static_cast<int>(BmpEncoding::Bits32Bitfields); ++encoding)
             for (bool topDown : {false, true})
                 if (auto variant = EncodeBmp(picture, {header, static_cast<BmpEncoding>(encoding), topDown}))

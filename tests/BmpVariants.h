@@ -19,7 +19,9 @@ struct RgbPicture {
     bool operator==(const RgbPicture&) const = default;
 };
 
-enum class BmpHeader { Core, Info, V4, V5 };  // 12, 40, 108 and 124 bytes
+// 12, 40, 108, 124 and 64 bytes (OS/2's), and a header of 44 bytes that no
+// one defines, read like every longer one by its first 40 bytes.
+enum class BmpHeader { Core, Info, V4, V5, Os2, InfoPlus4 };
 enum class BmpEncoding {
     Bits1,
     Bits4,
@@ -61,8 +63,8 @@ struct BmpVariant {
 
 // The picture in `format`, or nothing when the format cannot hold it: a
 // palette too small for its colours, or a combination no bitmap file
-// takes (the core header with 16 or 32 bits or compression; top-down
-// run-length rows).
+// takes (the core header with 16 or 32 bits or compression; OS/2's header
+// with 16 or 32 bits or top-down; top-down run-length rows).
 std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format);
 // Every format that can hold the picture.
 std::vector<BmpVariant> BmpVariants(const RgbPicture& picture);

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::size_t FileHeaderSize = 14;
+constexpr std::uint32_t CoreHeaderSize = 12, InfoHeaderSize = 40, Os2HeaderSize = 64;
 constexpr std::uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3;
 constexpr std::uint32_t Black = 0xFF000000u;
 
@@ -59,25 +60,31 @@ struct Layout {
     std::size_t paletteEntrySize = 4;
     std::size_t pixelOffset = 0;
     Channel red, green, blue;
+
+    // Bytes of one uncompressed row, padded to 4.
+    std::int64_t Stride() const { return (width * bits + 31) / 32 * 4; }
 };
 
-// Reads and checks the headers, the masks and the palette's place; returns
-// the problem, or an empty text when the layout is sound.
-std::string ReadLayout(const std::uint8_t* data, std::size_t size, Layout& layout)
+// Reads and checks the headers, the masks, the palette's place and, for
+// uncompressed rows, that the file is long enough to hold them. `available`
+// bytes of a file of `fileSize` bytes are at hand, at least its headers and
+// palette when it has them. Returns the problem, or an empty text when the
+// layout is sound.
+std::string ReadLayout(const std::uint8_t* data, std::size_t available, std::uint64_t fileSize, Layout& layout)
 {
-    if (size < FileHeaderSize + 4) return "too short for a bitmap header";
+    if (available < FileHeaderSize + 4) return "too short for a bitmap header";
     if (data[0] != 'B' || data[1] != 'M') return "no bitmap signature";
     const std::uint8_t* info = data + FileHeaderSize;
     std::uint32_t infoSize = U32(info);
-    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
+    if (infoSize != CoreHeaderSize && (infoSize < InfoHeaderSize || infoSize > MaxInfoHeaderSize))
         return "unknown bitmap header size";
-    if (FileHeaderSize + infoSize > size) return "header cut short";
+    if (FileHeaderSize + infoSize > available) return "header cut short";
 
     int planes;
     std::uint32_t colorsUsed = 0;
     std::size_t masksEnd = FileHeaderSize + infoSize;
     std::uint32_t masks[3] = {};
-    if (infoSize == 12) {  // the old core header: unsigned sizes, no compression
+    if (infoSize == CoreHeaderSize) {  // the old core header: unsigned sizes, no compression
         layout.width = U16(info + 4);
         layout.height = U16(info + 6);
         planes = static_cast<int>(U16(info + 8));
@@ -85,21 +92,26 @@ std::string ReadLayout(const std::uint8_t* data, std::size_t size, Layout& layou
         layout.paletteEntrySize = 3;
         if (layout.bits != 1 && layout.bits != 4 && layout.bits != 8 && layout.bits != 24)
             return "bit depth the core header cannot have";
-    } else {
+    } else {  // the first 40 bytes of every longer header
         layout.width = static_cast<std::int32_t>(U32(info + 4));
         layout.height = static_cast<std::int32_t>(U32(info + 8));
         planes = static_cast<int>(U16(info + 12));
         layout.bits = static_cast<int>(U16(info + 14));
         layout.compression = U32(info + 16);
         colorsUsed = U32(info + 32);
+        // OS/2's header gives 3 and 4 to its own Huffman and RLE24 codes.
+        if (infoSize == Os2HeaderSize && (layout.compression == 3 || layout.compression == 4))
+            return "OS/2 Huffman or RLE24 compression";
         if (layout.compression == BiBitfields) {
-            // Red, green and blue masks follow the first 40 bytes: after the
-            // 40-byte header, inside the longer ones.
-            if (infoSize == 40) {
+            // Red, green and blue masks follow the first 40 bytes: inside
+            // headers long enough to hold them, after shorter ones.
+            const std::uint8_t* at = info + InfoHeaderSize;
+            if (infoSize < InfoHeaderSize + 12) {
+                at = info + infoSize;
                 masksEnd += 12;
-                if (masksEnd > size) return "bit-field masks cut short";
+                if (masksEnd > available) return "bit-field masks cut short";
             }
-            for (int i = 0; i < 3; ++i) masks[i] = U32(info + 40 + 4 * i);
+            for (int i = 0; i < 3; ++i) masks[i] = U32(at + 4 * i);
         }
     }
     if (layout.height < 0) {
@@ -108,7 +120,6 @@ std::string ReadLayout(const std::uint8_t* data, std::size_t size, Layout& layou
     }
     if (planes != 1) return "not one colour plane";
     if (layout.width <= 0 || layout.height <= 0) return "no pixels";
-    if (layout.width * layout.height > MaxBitmapPixels) return "picture too large";
 
     int bits = layout.bits;
     switch (layout.compression) {
@@ -150,31 +161,41 @@ std::string ReadLayout(const std::uint8_t* data, std::size_t size, Layout& layou
         layout.paletteEntries = colorsUsed ? colorsUsed : maximum;
     }
     std::size_t headersEnd = layout.paletteStart + layout.paletteEntries * layout.paletteEntrySize;
-    if (headersEnd > size) return "palette cut short";
+    if (headersEnd > available) return "palette cut short";
     std::uint32_t pixelOffset = U32(data + 10);
-    if (pixelOffset < headersEnd || pixelOffset > size) return "pixel data outside the file or inside the headers";
+    if (pixelOffset < headersEnd || pixelOffset > fileSize) return "pixel data outside the file or inside the headers";
     layout.pixelOffset = pixelOffset;
+
+    // Divided rather than multiplied: a forged width and height overflow.
+    if (!runLength && layout.height > static_cast<std::int64_t>((fileSize - pixelOffset) / layout.Stride()))
+        return "pixel rows cut short";
     return {};
 }
 
-// Expands a run-length stream into palette indices, rows in stream order
-// (bottom row first). Skipped pixels stay 0. Every code must stay inside
-// the file and the picture, and the stream must end with its end-of-bitmap
-// mark or after its last row.
-std::string ExpandRunLength(const std::uint8_t* p, const std::uint8_t* end, const Layout& layout,
-                            std::vector<std::uint8_t>& indices)
+bool TooLarge(const Layout& layout) { return layout.width * layout.height > MaxBitmapPixels; }
+
+// Walks a run-length stream, rows in stream order (bottom row first), and
+// with `picture` given writes each pixel's palette colour into it. Every code
+// must stay inside the file and the picture, and the stream must end with
+// its end-of-bitmap mark or after its last row. Without `picture` it only
+// checks, at the cost of reading the stream: no code costs more than its
+// own bytes.
+std::string WalkRunLength(const std::uint8_t* p, const std::uint8_t* end, const Layout& layout,
+                          const std::array<std::uint32_t, 256>& palette, BmpPicture* picture)
 {
     const std::int64_t width = layout.width, height = layout.height;
     const bool four = layout.compression == BiRle4;
     std::int64_t x = 0, y = 0;
+    auto out = [&] { return &picture->pixels[static_cast<std::size_t>((height - 1 - y) * width + x)]; };
     while (end - p >= 2) {
         unsigned count = p[0], code = p[1];
         p += 2;
         if (count > 0) {  // `count` pixels of one value, or of two alternating nibbles
             if (y >= height || x + count > width) return "run outside the picture";
-            std::uint8_t* out = &indices[static_cast<std::size_t>(y * width + x)];
-            for (unsigned i = 0; i < count; ++i)
-                out[i] = four ? static_cast<std::uint8_t>(i % 2 ? code & 0x0F : code >> 4) : static_cast<std::uint8_t>(code);
+            if (picture) {
+                std::uint32_t* row = out();
+                for (unsigned i = 0; i < count; ++i) row[i] = palette[four ? (i % 2 ? code & 0x0F : code >> 4) : code];
+            }
             x += count;
             continue;
         }
@@ -196,9 +217,10 @@ std::string ExpandRunLength(const std::uint8_t* p, const std::uint8_t* end, cons
             std::size_t bytes = four ? (code + 1) / 2 : code;
             if (static_cast<std::size_t>(end - p) < bytes + (bytes & 1)) return "literal pixels cut short";
             if (y >= height || x + code > width) return "literal pixels outside the picture";
-            std::uint8_t* out = &indices[static_cast<std::size_t>(y * width + x)];
-            for (unsigned i = 0; i < code; ++i)
-                out[i] = four ? static_cast<std::uint8_t>(i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i];
+            if (picture) {
+                std::uint32_t* row = out();
+                for (unsigned i = 0; i < code; ++i) row[i] = palette[four ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i]];
+            }
             p += bytes + (bytes & 1);
             x += code;
         }
@@ -213,7 +235,7 @@ std::string ExpandRunLength(const std::uint8_t* p, const std::uint8_t* end, cons
 BmpDecodeResult DecodeBmp(const std::uint8_t* data, std::size_t size)
 {
     Layout layout;
-    if (std::string problem = ReadLayout(data, size, layout); !problem.empty()) return {std::nullopt, problem};
+    if (std::string problem = ReadLayout(data, size, size, layout); !problem.empty()) return {std::nullopt, problem};
 
     std::array<std::uint32_t, 256> palette;
     palette.fill(Black);
@@ -222,35 +244,31 @@ BmpDecodeResult DecodeBmp(const std::uint8_t* data, std::size_t size)
         palette[i] = Black | static_cast<std::uint32_t>(entry[2]) << 16 | static_cast<std::uint32_t>(entry[1]) << 8 | entry[0];
     }
 
+    const bool runLength = layout.compression == BiRle8 || layout.compression == BiRle4;
+    const std::uint8_t* pixelData = data + layout.pixelOffset;
+    if (runLength) {
+        if (std::string problem = WalkRunLength(pixelData, data + size, layout, palette, nullptr); !problem.empty())
+            return {std::nullopt, problem};
+    }
+    if (TooLarge(layout)) return {std::nullopt, "picture too large", true};
+
     const std::int64_t width = layout.width, height = layout.height;
     BmpPicture picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
-    picture.pixels.assign(static_cast<std::size_t>(width * height), Black);
-    auto outputRow = [&](std::int64_t streamRow) {
-        std::int64_t y = layout.topDown ? streamRow : height - 1 - streamRow;
-        return &picture.pixels[static_cast<std::size_t>(y * width)];
-    };
-
-    if (layout.compression == BiRle8 || layout.compression == BiRle4) {
-        std::vector<std::uint8_t> indices(static_cast<std::size_t>(width * height), 0);
-        if (std::string problem = ExpandRunLength(data + layout.pixelOffset, data + size, layout, indices);
-            !problem.empty())
-            return {std::nullopt, problem};
-        for (std::int64_t row = 0; row < height; ++row) {
-            std::uint32_t* out = outputRow(row);
-            const std::uint8_t* in = &indices[static_cast<std::size_t>(row * width)];
-            for (std::int64_t x = 0; x < width; ++x) out[x] = palette[in[x]];
-        }
+    if (runLength) {
+        picture.pixels.assign(static_cast<std::size_t>(width * height), palette[0]);
+        WalkRunLength(pixelData, data + size, layout, palette, &picture);
         return {std::move(picture), {}};
     }
 
+    picture.pixels.resize(static_cast<std::size_t>(width * height));
     const int bits = layout.bits;
-    const std::int64_t stride = (width * bits + 31) / 32 * 4;
-    if (stride * height > static_cast<std::int64_t>(size - layout.pixelOffset)) return {std::nullopt, "pixel rows cut short"};
+    const std::int64_t stride = layout.Stride();
     for (std::int64_t row = 0; row < height; ++row) {
-        const std::uint8_t* in = data + layout.pixelOffset + row * stride;
-        std::uint32_t* out = outputRow(row);
+        const std::uint8_t* in = pixelData + row * stride;
+        std::int64_t y = layout.topDown ? row : height - 1 - row;
+        std::uint32_t* out = &picture.pixels[static_cast<std::size_t>(y * width)];
         for (std::int64_t x = 0; x < width; ++x) {
             switch (bits) {
             case 1: out[x] = palette[(in[x / 8] >> (7 - x % 8)) & 1]; break;
@@ -269,4 +287,10 @@ BmpDecodeResult DecodeBmp(const std::uint8_t* data, std::size_t size)
         }
     }
     return {std::move(picture), {}};
+}
+
+bool BmpHeadersClaimTooLarge(const std::uint8_t* start, std::size_t startSize, std::uint64_t fileSize)
+{
+    Layout layout;
+    return ReadLayout(start, startSize, fileSize, layout).empty() && TooLarge(layout);
 }

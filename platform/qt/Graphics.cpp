@@ -28,6 +28,13 @@ namespace {
     throw EInvalidGraphic(FromQt(u"ﾌｧｲﾙ "_qs) + fileName + FromQt(u" は正しいビットマップではありません"_qs));
 }
 
+// A whole, valid bitmap whose picture is over the limit: the player can
+// make it smaller, so it is not called invalid.
+[[noreturn]] void TooLarge(const AnsiString& fileName)
+{
+    throw EInvalidGraphic(FromQt(u"ﾌｧｲﾙ "_qs) + fileName + FromQt(u" は画像が大きすぎます"_qs));
+}
+
 }  // namespace
 
 void TCanvas::Draw(int x, int y, const TBitmap* graphic)
@@ -95,24 +102,38 @@ void TBitmap::LoadFromFile(const AnsiString& fileName)
     QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) CannotOpen(fileName);
-    // A file too large to hold any acceptable picture is refused unread.
-    if (file.size() > MaxBitmapFileSize) NotABitmap(fileName);
-    QByteArray bytes = file.read(MaxBitmapFileSize + 1);
-    if (bytes.size() > MaxBitmapFileSize) NotABitmap(fileName);
+    // A file too long to hold any acceptable picture is not read whole: its
+    // headers alone tell a picture over the limit from no picture at all.
+    const qint64 fileSize = file.size();
+    if (fileSize > MaxBitmapFileSize) {
+        QByteArray start = file.read(static_cast<qint64>(MaxBitmapHeadersSize));
+        if (BmpHeadersClaimTooLarge(reinterpret_cast<const std::uint8_t*>(start.constData()),
+                                    static_cast<std::size_t>(start.size()), static_cast<std::uint64_t>(fileSize)))
+            TooLarge(fileName);
+        NotABitmap(fileName);
+    }
+    // As many bytes as the file has, not as the limit allows.
+    QByteArray bytes = file.read(fileSize);
 
     // Decoded by our own code rather than Qt's reader, which leaves the
     // pixels a run-length stream skips (and rows it cannot find) as
     // uninitialised memory.
     BmpDecodeResult decoded =
         DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (decoded.tooLarge) TooLarge(fileName);
     if (!decoded.picture) NotABitmap(fileName);
-    const BmpPicture& picture = *decoded.picture;
+    BmpPicture& picture = *decoded.picture;
 
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    if (image.isNull()) NotABitmap(fileName);
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(image.scanLine(y), &picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)],
-                    sizeof(QRgb) * static_cast<std::size_t>(picture.width));
+    // The image takes over the decoded pixels rather than copying them, so
+    // a large picture is held once.
+    auto* held = new std::vector<std::uint32_t>(std::move(picture.pixels));
+    QImage image(reinterpret_cast<uchar*>(held->data()), picture.width, picture.height,
+                 static_cast<qsizetype>(picture.width) * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32,
+                 [](void* pixels) { delete static_cast<std::vector<std::uint32_t>*>(pixels); }, held);
+    if (image.isNull()) {
+        delete held;
+        NotABitmap(fileName);
+    }
     pixels_->image = image;
     pixels_->width = image.width();
     pixels_->height = image.height();
