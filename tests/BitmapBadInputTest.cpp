@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <time.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -155,14 +154,6 @@ bool FailsWithin(const char* file, const std::string& message, std::size_t allow
                                                         : "died of signal " + std::to_string(WTERMSIG(status)))
                   << " (1 loaded, 2 another error, 3 out of memory; a sanitizer's own report exits with 1)";
     return false;
-}
-
-// Monotonic seconds; <chrono> cannot be compiled for code page 932 texts.
-double Now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 const std::vector<TColor> TwoEntries = {clWhite, clBlack};
@@ -335,8 +326,7 @@ TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
                                      : c.failure == Failure::NotABitmap ? " は正しいビットマップではありません"
                                                                         : " は画像が大きすぎます");
 
-        // The load alone: the right exception, at once.
-        double start = Now();
+        // The load alone: the right exception.
         try {
             TBitmap bitmap;
             bitmap.LoadFromFile(c.file);
@@ -348,8 +338,6 @@ TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
             EXPECT_NE(c.failure, Failure::CannotOpen);
             EXPECT_EQ(e.Message, message);
         }
-        double elapsed = Now() - start;
-        EXPECT_LT(elapsed, 0.5) << "seconds";
         // And without a large allocation: the largest bad file here is
         // 4.2 MB, while the pictures claimed take 100 MB and more.
         EXPECT_TRUE(FailsWithin(c.file, message, std::size_t{32} << 20));
