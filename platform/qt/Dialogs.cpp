@@ -74,7 +74,11 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
         auto typed = NextAnswer<std::optional<std::u16string>>("input box");
         return typed ? FromQt(Typed(*typed)) : defaultText;
     }
-    QInputDialog dialog;
+    // The box belongs to the main window, which exists (still hidden) while
+    // it is being created: the desktop keeps the box above it.
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (main) main->Impl().widget->winId();
+    QInputDialog dialog(main ? main->Impl().widget : nullptr);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(ToQt(caption));
     dialog.setLabelText(ToQt(prompt));
