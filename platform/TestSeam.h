@@ -105,6 +105,21 @@ void ActiveBoxClick(int buttonIndex);
 void ActiveBoxType(const std::u16string& text);  // the input box's edit line
 constexpr int KeyEscape = 0x01000000;
 
+// What the desktop is told about the windows: the desktop entry's name (the
+// Wayland application id), a window's title, and whether a window is a
+// transient child of another one, which the desktop keeps above its parent.
+std::string DesktopFileName();
+std::u16string WindowTitle(TForm* form);
+bool IsTransientFor(TForm* form, TForm* parent);
+// The same for the open box, and how far it blocks the program's windows.
+enum class Modality { None, Window, Application };
+std::u16string ActiveBoxTitle();
+bool ActiveBoxIsTransientFor(TForm* parent);
+Modality ActiveBoxModality();
+// Handles events until the window system shows the window (at most a few
+// seconds); false if it never does.
+bool WaitUntilExposed(TForm* form);
+
 // Runs `script` once the message loop has started, as the player's
 // actions in a running program.
 void WhenMessageLoopRuns(std::function<void()> script);

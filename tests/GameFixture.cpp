@@ -31,6 +31,11 @@ void GameFixture::StartProgram(std::optional<std::u16string> name)
     Application->CreateForm(Form2);
 }
 
+void RestoreStartingWeather()
+{
+    for (int d = 0; d < DayCount; ++d) WeatherSchedule[d] = d < 11 ? wtSunny : d < 16 ? wtCloudy : wtRain;
+}
+
 ScratchDirectory::ScratchDirectory()
 {
     previous_ = std::filesystem::current_path().string();

@@ -20,6 +20,10 @@ protected:
     void StartProgram(std::optional<std::u16string> name = u"なすこ");
 };
 
+// Puts back the weather order a new process starts from: earlier tests
+// leave it shuffled, some by games seeded from the real clock.
+void RestoreStartingWeather();
+
 // Runs the test body inside a scratch directory (for fixture bitmaps) and
 // returns to the previous one afterwards.
 class ScratchDirectory {

@@ -17,6 +17,9 @@ TEST_F(WholeGameTest, FromTheNamingBoxToTheEnd)
 {
     for (std::int64_t clock : {1'700'000'000, 1'700'000'001, 1'765'432'100}) {
         SCOPED_TRACE(clock);
+        // Each run is a new process: with the fixed clock, the same weather
+        // every time, which the careful player gets through.
+        RestoreStartingWeather();
         TestSeam::FixClock(clock);
         TestSeam::AnswerInputBox(u"ナスオ");
         std::vector<std::u16string> dayLabels;

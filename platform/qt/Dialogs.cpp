@@ -56,7 +56,11 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
 AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const AnsiString& defaultText)
 {
     if (Hooks().inputBox) return Hooks().inputBox(caption, prompt, defaultText);
-    QInputDialog dialog;
+    // The box belongs to the main window, which exists (still hidden) while
+    // it is being created: the desktop keeps the box above it.
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (main) main->Impl().widget->winId();
+    QInputDialog dialog(main ? main->Impl().widget : nullptr);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(ToQt(caption));
     dialog.setLabelText(ToQt(prompt));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/Dialogs.h"
@@ -106,6 +107,14 @@ void TForm::Show()
     std::stable_sort(chain.begin(), chain.end(), [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1]->Widget().widget, chain[i]->Widget().widget);
+    // Any other window belongs to the main one, as on Windows: the desktop
+    // keeps it above the main window (Wayland has no stay-on-top otherwise).
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (main && main != this) {
+        main->impl_->widget->winId();
+        impl_->widget->winId();
+        impl_->widget->windowHandle()->setTransientParent(main->impl_->widget->windowHandle());
+    }
     impl_->widget->show();
     if (QGuiApplication::platformName() != u"offscreen"_qs) impl_->widget->raise();
     impl_->widget->activateWindow();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <deque>
 #include <variant>
+#include <QWindow>
 
 #include "platform/TestSeam.h"
 #include "platform/qt/Hooks.h"
@@ -334,6 +336,57 @@ void ActiveBoxClick(int buttonIndex) { BoxButtons().at(static_cast<std::size_t>(
 void ActiveBoxType(const std::u16string& text)
 {
     ActiveBox()->findChild<QLineEdit*>()->setText(Typed(text));
+}
+
+std::string DesktopFileName() { return QGuiApplication::desktopFileName().toStdString(); }
+
+std::u16string WindowTitle(TForm* form)
+{
+    QWindow* window = form->Impl().widget->windowHandle();
+    return window ? window->title().toStdU16String() : std::u16string();
+}
+
+namespace {
+
+bool TransientFor(QWidget* widget, TForm* parent)
+{
+    QWindow* window = widget->windowHandle();
+    QWindow* parentWindow = parent->Impl().widget->windowHandle();
+    return window && parentWindow && window->transientParent() == parentWindow;
+}
+
+}  // namespace
+
+bool IsTransientFor(TForm* form, TForm* parent) { return TransientFor(form->Impl().widget, parent); }
+
+bool WaitUntilExposed(TForm* form)
+{
+    QDeadlineTimer deadline(5000);
+    QTimer tick;  // wakes the wait below now and then
+    tick.start(50);
+    QWindow* window = form->Impl().widget->windowHandle();
+    while (window && !window->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    RethrowPending();
+    return window && window->isExposed();
+}
+
+std::u16string ActiveBoxTitle()
+{
+    QWindow* window = ActiveBox()->windowHandle();
+    return window ? window->title().toStdU16String() : std::u16string();
+}
+
+bool ActiveBoxIsTransientFor(TForm* parent) { return TransientFor(ActiveBox(), parent); }
+
+Modality ActiveBoxModality()
+{
+    QWindow* window = ActiveBox()->windowHandle();
+    switch (window ? window->modality() : Qt::NonModal) {
+    case Qt::ApplicationModal: return Modality::Application;
+    case Qt::WindowModal: return Modality::Window;
+    default: return Modality::None;
+    }
 }
 
 void ProcessEvents()
