@@ -25,8 +25,9 @@ struct NameCase {
     std::u16string shown;                 // what both windows show of it
 };
 
-// Characters code page 932 lacks become "?"; the cut never leaves half a
-// double-byte character behind; everything else stays as typed.
+// The name is one line: only the first line is kept, without control
+// characters. Characters code page 932 lacks become "?"; the cut never
+// leaves half a double-byte character behind; everything else stays as typed.
 const NameCase NameCases[] = {
     {"emoji", u"🍆なすび", "?なすび", u"?なすび"},
     {"thirteen emoji", u"😀😀😀😀😀😀😀😀😀😀😀😀😀", AnsiString(12, '?'), std::u16string(12, u'?')},
@@ -40,10 +41,13 @@ const NameCase NameCases[] = {
     {"right-to-left override", u"\u202Eabc", "?abc", u"?abc"},
     {"zero-width no-break space", u"a\uFEFFb", "a?b", u"a?b"},
     {"lone surrogate", Utf16({0xD800, u'a', 0xDC00}), "?a?", u"?a?"},
-    {"tab and newline", u"\tなす\n", "\tなす\n", u"\tなす\n"},
-    {"carriage return", u"a\r\nb", "a\r\nb", u"a\r\nb"},
-    {"NUL inside", std::u16string(u"なす\0び", 4), "なす?び", u"なす?び"},
-    {"DEL and escape", u"\x7f\x1b", "\x7f\x1b", u"\x7f\x1b"},
+    {"tab and newline", u"\tなす\n", "なす", u"なす"},
+    {"carriage return", u"a\r\nb", "a", u"a"},
+    {"a line break first", u"\nなす", "", u""},
+    {"NUL inside", std::u16string(u"なす\0び", 4), "なすび", u"なすび"},
+    {"DEL and escape", u"\x7f\x1b", "", u""},
+    {"escape sequence", u"\x1b[31mあか", "[31mあか", u"[31mあか"},
+    {"line and paragraph separators", u"な\u2028す\u2029び", "な", u"な"},
     {"10,000 full-width", std::u16string(10'000, u'あ'), "ああああああ", u"ああああああ"},
     {"10,000 half-width", std::u16string(10'000, u'x'), AnsiString(12, 'x'), std::u16string(12, u'x')},
     {"10,000 half-width katakana", std::u16string(10'000, u'ｱ'), "ｱｱｱｱｱｱｱｱｱｱｱｱ", u"ｱｱｱｱｱｱｱｱｱｱｱｱ"},

@@ -1,9 +1,11 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/Dialogs.h"
+#include "platform/qt/OneLine.h"
 #include "platform/qt/Seam.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
@@ -72,7 +74,7 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
     if (Seam().enabled && !Seam().realBoxes) {
         Seam().boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
         auto typed = NextAnswer<std::optional<std::u16string>>("input box");
-        return typed ? FromQt(Typed(*typed)) : defaultText;
+        return typed ? FromQt(OneLine(Typed(*typed))) : defaultText;
     }
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
@@ -80,5 +82,8 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
     dialog.setLabelText(ToQt(prompt));
     dialog.setTextValue(ToQt(defaultText));
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-    return dialog.exec() == QDialog::Accepted ? FromQt(dialog.textValue()) : defaultText;
+    // The name is one line: no line break or other control character gets in.
+    QLineEdit* edit = dialog.findChild<QLineEdit*>();
+    edit->setValidator(new OneLineValidator(edit));
+    return dialog.exec() == QDialog::Accepted ? FromQt(OneLine(dialog.textValue())) : defaultText;
 }
