@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -9,7 +11,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -263,5 +267,88 @@ void ProcessEvents()
     QCoreApplication::processEvents();
     RethrowPending();
 }
+
+void FocusedKey(int qtKey, int modifiers)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> target = QApplication::focusWidget();
+    if (!target) throw std::logic_error("FocusedKey: nothing has the keyboard focus");
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    const QString text = qtKey == Qt::Key_Space ? u" "_qs : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? u"\r"_qs : QString();
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(target, &press);
+    // The press may have closed a box or a window; the release goes where it can.
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        QApplication::sendEvent(target, &release);
+    }
+    RethrowPending();
+}
+
+Focus FocusedControl(TForm* form)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return {nullptr, -1};
+    for (TControl* control : form->Impl().controls) {
+        QWidget* widget = control->Widget().widget;
+        if (focus != widget && !widget->isAncestorOf(focus)) continue;
+        int item = -1;
+        if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+            auto buttons = RadioButtons(group);
+            auto at = std::find(buttons.begin(), buttons.end(), focus);
+            if (at != buttons.end()) item = static_cast<int>(at - buttons.begin());
+        }
+        return {control, item};
+    }
+    return {nullptr, -1};
+}
+
+void SetClipboardText(const std::u16string& text) { QGuiApplication::clipboard()->setText(Typed(text)); }
+
+namespace {
+
+AccessibleNode ReadAccessible(QAccessibleInterface* iface, int depth)
+{
+    AccessibleNode node;
+    if (!iface) return node;
+    node.role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(iface->role());
+    node.name = iface->text(QAccessible::Name).toStdU16String();
+    node.description = iface->text(QAccessible::Description).toStdU16String();
+    if (depth > 0)
+        for (int i = 0; i < iface->childCount(); ++i) node.children.push_back(ReadAccessible(iface->child(i), depth - 1));
+    return node;
+}
+
+// Deep enough for a window's controls and their items.
+constexpr int AccessibleDepth = 3;
+
+Grab ToGrab(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    Grab grab{image.width(), image.height(), pixmap.devicePixelRatio(), {}};
+    grab.pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        grab.pixels.insert(grab.pixels.end(), row, row + image.width());
+    }
+    return grab;
+}
+
+}  // namespace
+
+AccessibleNode AccessibleTree(TForm* form)
+{
+    return ReadAccessible(QAccessible::queryAccessibleInterface(form->Impl().widget), AccessibleDepth);
+}
+
+AccessibleNode AccessibleTree(TControl* control)
+{
+    return ReadAccessible(QAccessible::queryAccessibleInterface(control->Widget().widget), AccessibleDepth - 1);
+}
+
+Grab GrabWindow(TForm* form) { return ToGrab(form->Impl().widget->grab()); }
+
+Grab GrabControl(TControl* control) { return ToGrab(control->Widget().widget->grab()); }
 
 }  // namespace TestSeam
