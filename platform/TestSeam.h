@@ -122,6 +122,7 @@ constexpr int KeySpace = 0x20;
 constexpr int KeyV = 0x56;
 constexpr int ModShift = 0x02000000;
 constexpr int ModControl = 0x04000000;
+constexpr int ModKeypad = 0x20000000;
 void FocusedKey(int qtKey, int modifiers = 0);
 // The form's control with the focus (null when none has it), and for
 // a radio group the focused item.

@@ -275,7 +275,11 @@ void FocusedKey(int qtKey, int modifiers)
     QPointer<QWidget> target = QApplication::focusWidget();
     if (!target) throw std::logic_error("FocusedKey: nothing has the keyboard focus");
     const auto mods = Qt::KeyboardModifiers(modifiers);
-    const QString text = qtKey == Qt::Key_Space ? u" "_qs : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? u"\r"_qs : QString();
+    // The text a keyboard sends with the key: a text edit types it.
+    const QString text = qtKey == Qt::Key_Space                              ? u" "_qs
+                         : qtKey == Qt::Key_Tab                              ? u"\t"_qs
+                         : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? u"\r"_qs
+                                                                             : QString();
     QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
     QApplication::sendEvent(target, &press);
     // The press may have closed a box or a window; the release goes where it can.
