@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/GameState.h"
+#include "game/NewGame.h"
 #include "tests/GameFixture.h"
 #include "tests/SoakText.h"
 #include "ui/Unit1.h"
@@ -90,6 +91,45 @@ TEST_F(PlayerTextTest, AnyTypedNameBecomesAValidShortNameShownAsTyped)
         EXPECT_EQ(soak::Utf8(TestSeam::ShownText(Form2->Label1)), soak::Utf8(u"翌日出荷された、" + c.shown + u"は"));
         EXPECT_EQ(soak::Utf8(TestSeam::ShownText(Form1->Label2)), soak::Utf8(c.shown)) << "shipping keeps the name";
         TestSeam::Reset();
+    }
+}
+
+// Pasted into the naming box's edit line (Ctrl+V), a text keeps only its
+// first line and loses its control characters; what the line held stays.
+TEST_F(PlayerTextTest, APastedNameKeepsOneLine)
+{
+    struct PasteCase {
+        const char* what;
+        std::u16string before;  // typed first, the cursor at its end
+        bool home;              // the cursor moved to the start before the paste
+        std::u16string pasted;
+        AnsiString name;
+    };
+    const PasteCase cases[] = {
+        {"two lines", u"", false, u"ナス\nオ", "ナス"},
+        {"after typed text, CR LF", u"なす", false, u"こ\r\nびと", "なすこ"},
+        {"before typed text", u"オ", true, u"ナス\nびと", "ナスオ"},
+        {"a line break first", u"なす", false, u"\nびと", "なす"},
+        {"tab, escape, DEL and NUL", u"", false, std::u16string(u"a\tb\x1b" u"c\x7f\0d", 8), "abcd"},
+        {"paragraph separator", u"", false, u"な\u2029す", "な"},
+        {"one line stays whole", u"", false, u"ナスオ", "ナスオ"},
+    };
+    StartProgram();
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSeam::UseRealBoxes(true);
+        TestSeam::SetClipboardText(c.pasted);
+        TestSeam::WhenBoxOpens([&] {
+            TestSeam::ActiveBoxType(c.before);
+            if (c.home) TestSeam::FocusedKey(TestSeam::KeyHome);
+            TestSeam::FocusedKey(TestSeam::KeyV, TestSeam::ModControl);
+            TestSeam::FocusedKey(TestSeam::KeyReturn);
+        });
+        NewGame();
+        AnsiString name;
+        EXPECT_EQ(soak::NameFieldFault(GameState.Name, name), "");
+        EXPECT_EQ(soak::Hex(name), soak::Hex(c.name));
+        EXPECT_EQ(soak::Utf8(TestSeam::ShownText(Form1->Label2)), soak::Utf8(soak::FromCp932(c.name)));
     }
 }
 
