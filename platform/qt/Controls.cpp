@@ -83,8 +83,14 @@ TControl::TControl(TComponent* owner, std::unique_ptr<TWidgetImpl> widget)
       TabOrder([this] { return widget_->tabOrder; }, [this](const int& v) { widget_->tabOrder = v; }),
       AccessibleName([this] { return FromQt(widget_->widget->accessibleName()); },
                      [this](const AnsiString& v) { widget_->widget->setAccessibleName(ToQt(v)); }),
-      AccessibleDescription([this] { return FromQt(widget_->widget->accessibleDescription()); },
-                            [this](const AnsiString& v) { widget_->widget->setAccessibleDescription(ToQt(v)); }),
+      AccessibleDescription([this] { return widget_->accessibleDescription; },
+                            [this](const AnsiString& v) {
+                                // Set at every composition of the picture: the conversion and
+                                // the screen reader's update only when the text changes.
+                                if (v == widget_->accessibleDescription) return;
+                                widget_->accessibleDescription = v;
+                                widget_->widget->setAccessibleDescription(ToQt(v));
+                            }),
       widget_(std::move(widget))
 {
     // A control starts with its window's font.

@@ -15,8 +15,7 @@ namespace {
 
 class FormWidget : public QWidget {
 public:
-    // A plain top-level widget would tell a screen reader nothing of being a window.
-    explicit FormWidget(TForm* form) : form_(form) { SetAccessibleRole(this, QAccessible::Window); }
+    explicit FormWidget(TForm* form) : form_(form) {}
 
 protected:
     // The close box: a disabled window, like one behind a modal box or the
@@ -38,6 +37,7 @@ void ApplyWindowFlags(TFormImpl& impl)
     if (impl.formStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     bool visible = impl.widget->isVisible();
     impl.widget->setWindowFlags(flags);
+    // A plain top-level widget would tell a screen reader nothing of being a window.
     SetAccessibleRole(impl.widget, impl.borderStyle == bsDialog ? QAccessible::Dialog : QAccessible::Window);
     if (visible) impl.widget->show();
 }

@@ -17,6 +17,7 @@ struct TWidgetImpl {
     QWidget* widget;
     int tabOrder = -1;
     TFont font;
+    AnsiString accessibleDescription;
 };
 
 struct TFormImpl {
