@@ -6,11 +6,13 @@
 // nearest-neighbour scaling fails that: at 1.5 its blocks are 1 and 2 pixels
 // wide, mixed, half a pixel off. The factor is fixed when the application
 // starts, so CTest runs this suite again under several QT_SCALE_FACTORs
-// (tests/CMakeLists.txt); the plain run checks factor 1.
+// and a desktop's own 1.5 (tests/CMakeLists.txt), telling it the factor
+// to expect in POTTERINKO_EXPECTED_SCALE; the plain run checks factor 1.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -98,6 +100,9 @@ TEST_F(ScaledScreenTest, PictureBlocksAreExactAtWholeFactorsAndEvenAtFractionalO
     const TestSeam::Grab grab = TestSeam::GrabWindow(Form1);
     const double factor = grab.ratio;
     SCOPED_TRACE(factor);
+    if (const char* expected = std::getenv("POTTERINKO_EXPECTED_SCALE")) {
+        EXPECT_EQ(factor, std::atof(expected)) << "the screen's factor is not rounded";
+    }
     TCanvas* picture = Form1->faceImg->Picture()->Canvas;
     const int width = Form1->faceImg->Picture()->Width, height = Form1->faceImg->Picture()->Height;
     const double left = Form1->faceImg->Left * factor, top = Form1->faceImg->Top * factor;
