@@ -16,9 +16,11 @@
 #include <sstream>
 #include <vector>
 
+#include "game/GameState.h"
 #include "picture/Picture.h"
 #include "tests/GameFixture.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 namespace {
 
@@ -153,6 +155,24 @@ TEST_F(ScaledScreenTest, PictureBlocksAreExactAtWholeFactorsAndEvenAtFractionalO
     EXPECT_GT(columns.runs, 1000);
     EXPECT_LT(rows.worst, 0.25) << rows.where;
     EXPECT_LT(columns.worst, 0.25) << columns.where;
+}
+
+// No text is cut off, whatever the factor: the widest name, a two-digit
+// day, both umbrella captions, every stage's care actions, the shipping
+// window's lines.
+TEST_F(ScaledScreenTest, EveryTextShowsWhole)
+{
+    using Clipped = std::vector<std::string>;
+    StartProgram(u"ＷＷＷＷＷＷ");  // 12 bytes of the widest letters
+    Form1->Label1->Caption = "24";
+    for (int stage = 0; stage <= 8; ++stage) {
+        FillOfferedActions(stage);
+        EXPECT_EQ(TestSeam::ClippedTexts(Form1), Clipped{}) << "stage " << stage;
+    }
+    TestSeam::UserClick(Form1->Button2);
+    EXPECT_EQ(TestSeam::ClippedTexts(Form1), Clipped{}) << "the umbrella up";
+    ShipPlant();
+    EXPECT_EQ(TestSeam::ClippedTexts(Form2), Clipped{});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -354,5 +356,36 @@ AccessibleNode AccessibleTree(TControl* control)
 Grab GrabWindow(TForm* form) { return ToGrab(form->Impl().widget->grab()); }
 
 Grab GrabControl(TControl* control) { return ToGrab(control->Widget().widget->grab()); }
+
+std::vector<std::string> ClippedTexts(TForm* form)
+{
+    std::vector<std::string> clipped;
+    auto check = [&](QWidget* w, const QString& text, qreal room) {
+        QFontMetricsF metrics(w->font(), w);
+        if (metrics.horizontalAdvance(text) > room || metrics.height() > w->height())
+            clipped.push_back(w->metaObject()->className() + (" " + text.toStdString()));
+    };
+    for (TControl* control : form->Impl().controls) {
+        QWidget* w = control->Widget().widget;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            check(label, label->text(), label->width());
+            if (label->x() < 0 || label->x() + label->width() > label->parentWidget()->width())
+                clipped.push_back("QLabel past the window's edge " + label->text().toStdString());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            check(button, button->text().replace(u"&&"_qs, u"&"_qs), button->width() - 2 * margin);
+        } else if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+            for (QRadioButton* item : RadioButtons(group)) {
+                // The text starts after the indicator and its spacing.
+                const QStyle* style = item->style();
+                const int indent = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, item) +
+                                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item);
+                check(item, item->text().replace(u"&&"_qs, u"&"_qs), item->width() - indent);
+                if (item->x() + item->width() > w->width()) clipped.push_back("QRadioButton outside its group");
+            }
+        }
+    }
+    return clipped;
+}
 
 }  // namespace TestSeam
