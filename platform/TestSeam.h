@@ -154,7 +154,7 @@ struct Grab {
 Grab GrabWindow(TForm* form);
 Grab GrabControl(TControl* control);
 // The texts of a form's labels, buttons and radio items that do not fit
-// their control, measured in its font on this screen, e.g. "Button1 会話"
+// their control, measured in its font on this screen, e.g. "QPushButton 会話"
 // (UTF-8); empty when every text shows whole.
 std::vector<std::string> ClippedTexts(TForm* form);
 
