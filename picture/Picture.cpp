@@ -1,5 +1,6 @@
 #include "picture/Picture.h"
 
+#include "picture/PictureDescription.h"
 #include "ui/Unit1.h"
 
 TBitmap* PictureBuffer = nullptr;
@@ -45,9 +46,12 @@ void ComposePicture(const int layers[LayerCount], TWeather weather, int umbrella
 {
     PictureBuffer->Canvas->Draw(0, 0, BackBitmap);
     for (int i = 0; i < LayerCount; ++i) DrawTile(LayerCells[i].x, LayerCells[i].y, layers[i]);
-    DrawTile(0, 0, WeatherTile[weather]);
-    DrawTile(16, 16, umbrellaOpen != 0 ? TileUmbrellaUp : TileUmbrellaDown);
+    const int weatherTile = WeatherTile[weather];
+    const int umbrellaTile = umbrellaOpen != 0 ? TileUmbrellaUp : TileUmbrellaDown;
+    DrawTile(0, 0, weatherTile);
+    DrawTile(16, 16, umbrellaTile);
     Form1->faceImg->Canvas->Draw(0, 0, PictureBuffer);
+    Form1->faceImg->AccessibleDescription = DescribePicture(layers, weatherTile, umbrellaTile);
 }
 
 void DrawTile(int x, int y, int index)

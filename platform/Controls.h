@@ -50,6 +50,10 @@ public:
     Property<bool> Visible;
     Property<TFont> Font;
     Property<int> TabOrder;
+    // What a screen reader says for the control: its name, and a longer
+    // description of what it shows.
+    Property<AnsiString> AccessibleName;
+    Property<AnsiString> AccessibleDescription;
 
     void SetBounds(int left, int top, int width, int height);
 
@@ -81,6 +85,9 @@ public:
     // An auto-sized right-justified label keeps its right edge as it grows.
     Property<TAlignment> Alignment;
     Property<bool> AutoSize;
+    // A label that a screen reader reads together with this one, as one
+    // text (this caption, then that one); it is then not read on its own.
+    Property<TLabel*> ReadWith;
 };
 
 class TButton : public TControl {

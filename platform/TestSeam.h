@@ -127,4 +127,51 @@ void WhenMessageLoopRuns(std::function<void()> script);
 // Runs queued events (deferred closes, repaints) as the message loop would.
 void ProcessEvents();
 
+// The keyboard alone, as the player uses it: a key pressed and released on
+// whatever has the focus in the active window (a box or a form), after the
+// events that the message loop would have handled in between.
+constexpr int KeyTab = 0x01000001;
+constexpr int KeyReturn = 0x01000004;
+constexpr int KeyEnter = 0x01000005;  // on the keypad
+constexpr int KeyHome = 0x01000010;
+constexpr int KeySpace = 0x20;
+constexpr int KeyV = 0x56;
+constexpr int ModShift = 0x02000000;
+constexpr int ModControl = 0x04000000;
+constexpr int ModKeypad = 0x20000000;
+void FocusedKey(int qtKey, int modifiers = 0);
+// The form's control with the focus (null when none has it), and for
+// a radio group the focused item.
+struct Focus {
+    TControl* control;
+    int item;  // -1 unless a radio item
+};
+Focus FocusedControl(TForm* form);
+// The clipboard's text, for a paste.
+void SetClipboardText(const std::u16string& text);
+
+// What a screen reader is told, read through Qt's accessibility interfaces.
+struct AccessibleNode {
+    std::string role;  // Qt's name of the role: "Window", "Button", ...
+    std::u16string name;
+    std::u16string description;
+    std::vector<AccessibleNode> children;
+};
+AccessibleNode AccessibleTree(TForm* form);
+AccessibleNode AccessibleTree(TControl* control);
+
+// A window as painted on screen, in device pixels (0xAARRGGBB), and the
+// screen's scale factor.
+struct Grab {
+    int width, height;
+    double ratio;
+    std::vector<std::uint32_t> pixels;
+};
+Grab GrabWindow(TForm* form);
+Grab GrabControl(TControl* control);
+// The texts of a form's labels, buttons and radio items that do not fit
+// their control, measured in its font on this screen, e.g. "QPushButton 会話"
+// (UTF-8); empty when every text shows whole.
+std::vector<std::string> ClippedTexts(TForm* form);
+
 }  // namespace TestSeam

@@ -200,7 +200,7 @@ TEST_F(PlatformTest, TextConversionAtTheQtBoundary)
         {u"\u2212", "\x81\x7C", u"\uFF0D"},  // minus sign
         {u"ソ\\", "\x83\x5C\x5C", u"ソ\\"},  // a trail byte that looks like a backslash
         {u"😀é", "??", u"??"},                  // nothing in code page 932
-        {std::u16string(u"a\0b", 3), "a?b", u"a?b"},  // NUL would end the field
+        {std::u16string(u"a\0b", 3), "ab", u"ab"},  // NUL would end the field: it never gets in
     };
     auto* form = MakeForm();
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/GameState.h"
+#include "game/NewGame.h"
 #include "tests/GameFixture.h"
 #include "tests/SoakText.h"
 #include "ui/Unit1.h"
@@ -25,8 +26,9 @@ struct NameCase {
     std::u16string shown;                 // what both windows show of it
 };
 
-// Characters code page 932 lacks become "?"; the cut never leaves half a
-// double-byte character behind; everything else stays as typed.
+// The name is one line: only the first line is kept, without control
+// characters. Characters code page 932 lacks become "?"; the cut never
+// leaves half a double-byte character behind; everything else stays as typed.
 const NameCase NameCases[] = {
     {"emoji", u"🍆なすび", "?なすび", u"?なすび"},
     {"thirteen emoji", u"😀😀😀😀😀😀😀😀😀😀😀😀😀", AnsiString(12, '?'), std::u16string(12, u'?')},
@@ -40,10 +42,13 @@ const NameCase NameCases[] = {
     {"right-to-left override", u"\u202Eabc", "?abc", u"?abc"},
     {"zero-width no-break space", u"a\uFEFFb", "a?b", u"a?b"},
     {"lone surrogate", Utf16({0xD800, u'a', 0xDC00}), "?a?", u"?a?"},
-    {"tab and newline", u"\tなす\n", "\tなす\n", u"\tなす\n"},
-    {"carriage return", u"a\r\nb", "a\r\nb", u"a\r\nb"},
-    {"NUL inside", std::u16string(u"なす\0び", 4), "なす?び", u"なす?び"},
-    {"DEL and escape", u"\x7f\x1b", "\x7f\x1b", u"\x7f\x1b"},
+    {"tab and newline", u"\tなす\n", "なす", u"なす"},
+    {"carriage return", u"a\r\nb", "a", u"a"},
+    {"a line break first", u"\nなす", "", u""},
+    {"NUL inside", std::u16string(u"なす\0び", 4), "なすび", u"なすび"},
+    {"DEL and escape", u"\x7f\x1b", "", u""},
+    {"escape sequence", u"\x1b[31mあか", "[31mあか", u"[31mあか"},
+    {"line and paragraph separators", u"な\u2028す\u2029び", "な", u"な"},
     {"10,000 full-width", std::u16string(10'000, u'あ'), "ああああああ", u"ああああああ"},
     {"10,000 half-width", std::u16string(10'000, u'x'), AnsiString(12, 'x'), std::u16string(12, u'x')},
     {"10,000 half-width katakana", std::u16string(10'000, u'ｱ'), "ｱｱｱｱｱｱｱｱｱｱｱｱ", u"ｱｱｱｱｱｱｱｱｱｱｱｱ"},
@@ -86,6 +91,45 @@ TEST_F(PlayerTextTest, AnyTypedNameBecomesAValidShortNameShownAsTyped)
         EXPECT_EQ(soak::Utf8(TestSeam::ShownText(Form2->Label1)), soak::Utf8(u"翌日出荷された、" + c.shown + u"は"));
         EXPECT_EQ(soak::Utf8(TestSeam::ShownText(Form1->Label2)), soak::Utf8(c.shown)) << "shipping keeps the name";
         TestSeam::Reset();
+    }
+}
+
+// Pasted into the naming box's edit line (Ctrl+V), a text keeps only its
+// first line and loses its control characters; what the line held stays.
+TEST_F(PlayerTextTest, APastedNameKeepsOneLine)
+{
+    struct PasteCase {
+        const char* what;
+        std::u16string before;  // typed first, the cursor at its end
+        bool home;              // the cursor moved to the start before the paste
+        std::u16string pasted;
+        AnsiString name;
+    };
+    const PasteCase cases[] = {
+        {"two lines", u"", false, u"ナス\nオ", "ナス"},
+        {"after typed text, CR LF", u"なす", false, u"こ\r\nびと", "なすこ"},
+        {"before typed text", u"オ", true, u"ナス\nびと", "ナスオ"},
+        {"a line break first", u"なす", false, u"\nびと", "なす"},
+        {"tab, escape, DEL and NUL", u"", false, std::u16string(u"a\tb\x1b" u"c\x7f\0d", 8), "abcd"},
+        {"paragraph separator", u"", false, u"な\u2029す", "な"},
+        {"one line stays whole", u"", false, u"ナスオ", "ナスオ"},
+    };
+    StartProgram();
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSeam::UseRealBoxes(true);
+        TestSeam::SetClipboardText(c.pasted);
+        TestSeam::WhenBoxOpens([&] {
+            TestSeam::ActiveBoxType(c.before);
+            if (c.home) TestSeam::FocusedKey(TestSeam::KeyHome);
+            TestSeam::FocusedKey(TestSeam::KeyV, TestSeam::ModControl);
+            TestSeam::FocusedKey(TestSeam::KeyReturn);
+        });
+        NewGame();
+        AnsiString name;
+        EXPECT_EQ(soak::NameFieldFault(GameState.Name, name), "");
+        EXPECT_EQ(soak::Hex(name), soak::Hex(c.name));
+        EXPECT_EQ(soak::Utf8(TestSeam::ShownText(Form1->Label2)), soak::Utf8(soak::FromCp932(c.name)));
     }
 }
 

@@ -579,8 +579,8 @@ bool Player::Check(const char* when)
     } else {
         // Each character kept as typed, or as the "?" of one the code page
         // lacks, or as the code page's own form of a JIS character; and
-        // nothing dropped that would have fit.
-        const std::u32string typed = CodePoints(*m_.typedName);
+        // nothing dropped that would have fit, of the one line kept.
+        const std::u32string typed = CodePoints(OneLine(*m_.typedName));
         const std::u32string kept = CodePoints(shownName);
         if (kept.size() > typed.size()) return fail("the name " + Show(name) + " is longer than what was typed");
         for (std::size_t i = 0; i < kept.size(); ++i) {

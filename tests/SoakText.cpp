@@ -81,6 +81,16 @@ std::string Utf8(const std::u32string& text)
 
 std::string Utf8(const std::u16string& text) { return Utf8(CodePoints(text)); }
 
+std::u16string OneLine(const std::u16string& text)
+{
+    std::u16string line;
+    for (char16_t c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029) break;
+        if (c >= 0x20 && c != 0x7F) line += c;
+    }
+    return line;
+}
+
 std::string Hex(const AnsiString& bytes)
 {
     std::string out;

@@ -17,6 +17,10 @@ std::u32string CodePoints(const std::u16string& text);
 // byte where no character can be read becomes U+FFFD.
 std::u16string FromCp932(const AnsiString& text);
 
+// What the one-line naming field keeps of a typed text: its first line,
+// without control characters (U+0000 to U+001F, U+007F).
+std::u16string OneLine(const std::u16string& text);
+
 // UTF-8, for failure messages.
 std::string Utf8(const std::u16string& text);
 std::string Utf8(const std::u32string& text);

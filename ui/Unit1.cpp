@@ -41,6 +41,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
         placeholder.Height = 176;
         faceImg->AssignPicture(placeholder);
     }
+    faceImg->AccessibleName = "なすびの絵";
 
     Label2 = new TLabel(this);
     Label2->SetBounds(8, 8, 41, 19);
@@ -51,6 +52,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     Label3->SetBounds(160, 8, 40, 19);
     Label3->Font = HeadingFont;
     Label3->Caption = "日め";
+    Label1->ReadWith = Label3;  // heard as one text, "3日め"
 
     Button1 = new TButton(this);
     Button1->SetBounds(216, 8, 121, 33);
@@ -81,6 +83,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     Memo1->SetBounds(8, 232, 329, 73);
     Memo1->Font = DiaryFont;
     Memo1->Lines->Add("");
+    Memo1->AccessibleName = "日記";
     Memo1->TabOrder = 4;
 
     ImageList1 = new TImageList(this, 64, 64);

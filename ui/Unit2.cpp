@@ -22,6 +22,7 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner)
 
     Image1 = new TImage(this);
     Image1->SetBounds(24, 16, 65, 65);
+    Image1->AccessibleName = "出荷されたなすびの絵";
 
     Label1 = new TLabel(this);
     Label1->SetBounds(112, 24, 230, 19);

@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/qt/Accessible.h"
 #include "platform/qt/Blit.h"
 #include "platform/qt/Pixels.h"
 #include "platform/qt/Text.h"
@@ -79,6 +82,16 @@ TControl::TControl(TComponent* owner, std::unique_ptr<TWidgetImpl> widget)
                ApplyFont(widget_->widget, f);
            }),
       TabOrder([this] { return widget_->tabOrder; }, [this](const int& v) { widget_->tabOrder = v; }),
+      AccessibleName([this] { return FromQt(widget_->widget->accessibleName()); },
+                     [this](const AnsiString& v) { widget_->widget->setAccessibleName(ToQt(v)); }),
+      AccessibleDescription([this] { return widget_->accessibleDescription; },
+                            [this](const AnsiString& v) {
+                                // Set at every composition of the picture: the conversion and
+                                // the screen reader's update only when the text changes.
+                                if (v == widget_->accessibleDescription) return;
+                                widget_->accessibleDescription = v;
+                                widget_->widget->setAccessibleDescription(ToQt(v));
+                            }),
       widget_(std::move(widget))
 {
     // A control starts with its window's font.
@@ -104,10 +117,25 @@ namespace {
 
 struct LabelImpl : TWidgetImpl {
     explicit LabelImpl(QWidget* parent) : TWidgetImpl(new QLabel(parent)) { Label()->setTextFormat(Qt::PlainText); }
+    ~LabelImpl() override
+    {
+        if (readWith) readWith->readBy = nullptr;
+        if (readBy) readBy->readWith = nullptr;
+    }
     QLabel* Label() const { return static_cast<QLabel*>(widget); }
     AnsiString caption;
     TAlignment alignment = taLeftJustify;
     bool autoSize = true;
+    TLabel* readWithControl = nullptr;
+    LabelImpl* readWith = nullptr;  // read on after this label's caption
+    LabelImpl* readBy = nullptr;    // the label whose name this caption ends
+
+    // The name a screen reader hears: both captions, as one text.
+    void UpdateReading()
+    {
+        if (readBy) return readBy->UpdateReading();
+        if (readWith) Label()->setAccessibleName(Label()->text() + readWith->Label()->text());
+    }
 
     // An auto-sized label fits its text; the justified edge stays put.
     void Fit()
@@ -133,6 +161,7 @@ TLabel::TLabel(TComponent* owner)
                   impl.caption = text;
                   impl.Label()->setText(ToQt(text));
                   impl.Fit();
+                  impl.UpdateReading();
               }),
       Alignment([this] { return static_cast<LabelImpl&>(Widget()).alignment; },
                 [this](const TAlignment& a) {
@@ -148,6 +177,21 @@ TLabel::TLabel(TComponent* owner)
                    auto& impl = static_cast<LabelImpl&>(Widget());
                    impl.autoSize = v;
                    impl.Fit();
+               }),
+      ReadWith([this] { return static_cast<LabelImpl&>(Widget()).readWithControl; },
+               [this](TLabel* const& other) {
+                   auto& impl = static_cast<LabelImpl&>(Widget());
+                   if (impl.readWith) {
+                       SetReadWithOther(impl.readWith->widget, false);
+                       impl.readWith->readBy = nullptr;
+                   }
+                   impl.readWithControl = other;
+                   impl.readWith = other ? &static_cast<LabelImpl&>(other->Widget()) : nullptr;
+                   if (impl.readWith) {
+                       impl.readWith->readBy = &impl;
+                       SetReadWithOther(impl.readWith->widget, true);
+                   }
+                   impl.UpdateReading();
                })
 {
 }
@@ -156,8 +200,24 @@ TLabel::TLabel(TComponent* owner)
 
 namespace {
 
+// Enter and Return press the focused button, as Space does; Qt leaves them
+// to a dialog's default button, and these windows have none.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) return QPushButton::keyPressEvent(event);
+        // Held down, the key would play day after day.
+        if (!event->isAutoRepeat()) click();
+    }
+};
+
 struct ButtonImpl : TWidgetImpl {
-    explicit ButtonImpl(QWidget* parent) : TWidgetImpl(new QPushButton(parent)) {}
+    explicit ButtonImpl(QWidget* parent) : TWidgetImpl(new PushButton(parent)) {}
     QPushButton* Button() const { return static_cast<QPushButton*>(widget); }
     AnsiString caption;
 };
@@ -188,15 +248,35 @@ void TButton::Click()
 namespace {
 
 struct RadioGroupImpl : TWidgetImpl {
-    explicit RadioGroupImpl(QWidget* parent) : TWidgetImpl(new QGroupBox(parent)), group(new QButtonGroup(widget))
+    RadioGroupImpl(QWidget* parent, TForm* owner)
+        : TWidgetImpl(new QGroupBox(parent)), group(new QButtonGroup(widget)), form(owner)
     {
         group->setExclusive(true);
+        QObject::connect(group, &QButtonGroup::buttonToggled, [this] { UpdateTabStop(); });
     }
     QGroupBox* Box() const { return static_cast<QGroupBox*>(widget); }
     QButtonGroup* group;
+    TForm* form;
     std::vector<QRadioButton*> buttons;
     std::vector<AnsiString> texts;
     AnsiString caption;
+
+    std::vector<QWidget*> TabStops() const override { return {buttons.begin(), buttons.end()}; }
+
+    // Tab stops at the selected item only (the first while none is); the
+    // arrow keys move the selection.
+    void UpdateTabStop()
+    {
+        QAbstractButton* stop = group->checkedButton();
+        if (!stop && !buttons.empty()) stop = buttons.front();
+        for (QRadioButton* button : buttons) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    // New items join the window's tab chain where the group stands.
+    void ItemsChanged()
+    {
+        UpdateTabStop();
+        if (form) ApplyTabChain(form->Impl());
+    }
 
     // One column: the items share the height below the caption evenly.
     void Arrange()
@@ -224,12 +304,14 @@ public:
         impl_.texts.push_back(text);
         impl_.Arrange();
         button->show();
+        impl_.ItemsChanged();
     }
     void Clear() override
     {
         for (QRadioButton* button : impl_.buttons) delete button;
         impl_.buttons.clear();
         impl_.texts.clear();
+        impl_.ItemsChanged();
     }
     int Count() const override { return static_cast<int>(impl_.texts.size()); }
     AnsiString Strings(int index) const override { return impl_.texts.at(static_cast<std::size_t>(index)); }
@@ -241,7 +323,7 @@ private:
 }  // namespace
 
 TRadioGroup::TRadioGroup(TComponent* owner)
-    : TControl(owner, std::make_unique<RadioGroupImpl>(ParentWidget(owner))),
+    : TControl(owner, std::make_unique<RadioGroupImpl>(ParentWidget(owner), OwnerForm(owner))),
       Caption([this] { return static_cast<RadioGroupImpl&>(Widget()).caption; },
               [this](const AnsiString& text) {
                   auto& impl = static_cast<RadioGroupImpl&>(Widget());
@@ -275,6 +357,8 @@ struct MemoImpl : TWidgetImpl {
         Edit()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         Edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         Edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab moves on to the next control, as in the component library's memo.
+        Edit()->setTabChangesFocus(true);
         QObject::connect(Edit(), &QPlainTextEdit::textChanged, [this] {
             if (syncing) return;
             // The player edited the diary: its lines are what is shown now.
@@ -335,12 +419,21 @@ TMemo::~TMemo() { delete Lines; }
 
 namespace {
 
-// Paints the bitmap unscaled at (0, 0); on a scaled screen each pixel
-// becomes a block of pixels, never a smoothed blur.
+// Paints the bitmap unscaled at (0, 0). On a screen scaled by a whole
+// factor each pixel becomes an exact square block. At a fractional factor
+// plain blocks would be 1 and 2 screen pixels, mixed; the picture is then
+// scaled sharply instead: blocks up to the next whole factor, then smoothly
+// down to the screen's size, which softens only the blocks' edges.
 class ImageWidget : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit ImageWidget(QWidget* parent) : QWidget(parent) { SetAccessibleRole(this, QAccessible::Graphic); }
     const TBitmap* bitmap = nullptr;
+
+    void BitmapChanged()
+    {
+        sharp = QImage();
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -348,7 +441,28 @@ protected:
         if (!bitmap) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(0, 0, bitmap->Canvas->Pixels().image);
+        const QImage& image = bitmap->Canvas->Pixels().image;
+        const qreal ratio = devicePixelRatioF();
+        if (ratio == std::floor(ratio)) {
+            painter.drawImage(0, 0, image);
+            return;
+        }
+        if (sharp.isNull() || sharp.devicePixelRatio() != ratio) sharp = SharpScaled(image, ratio);
+        painter.drawImage(0, 0, sharp);
+    }
+
+private:
+    QImage sharp;  // the picture at the screen's fractional factor, once per change
+
+    static QImage SharpScaled(const QImage& image, qreal ratio)
+    {
+        const int whole = static_cast<int>(std::ceil(ratio));
+        QImage blocks = image.scaled(image.width() * whole, image.height() * whole, Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+        QImage result = blocks.scaled(qRound(image.width() * ratio), qRound(image.height() * ratio),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        result.setDevicePixelRatio(ratio);
+        return result;
     }
 };
 
@@ -380,8 +494,8 @@ void TImage::AssignPicture(const TBitmap& bitmap)
     pixels.height = bitmap.Height;
     auto* widget = static_cast<ImageWidget*>(Widget().widget);
     widget->bitmap = picture_.get();
-    pixels.changed = [widget] { widget->update(); };
-    widget->update();
+    pixels.changed = [widget] { widget->BitmapChanged(); };
+    widget->BitmapChanged();
 }
 
 // ---- TImageList

@@ -1,10 +1,12 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/Dialogs.h"
 #include "platform/qt/Hooks.h"
+#include "platform/qt/OneLine.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
 
@@ -66,5 +68,8 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
     dialog.setLabelText(ToQt(prompt));
     dialog.setTextValue(ToQt(defaultText));
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-    return dialog.exec() == QDialog::Accepted ? FromQt(dialog.textValue()) : defaultText;
+    // The name is one line: no line break or other control character gets in.
+    QLineEdit* edit = dialog.findChild<QLineEdit*>();
+    edit->setValidator(new OneLineValidator(edit));
+    return dialog.exec() == QDialog::Accepted ? FromQt(OneLine(dialog.textValue())) : defaultText;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Dialogs.h"
+#include "platform/qt/Accessible.h"
 #include "platform/qt/Hooks.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
@@ -37,6 +38,8 @@ void ApplyWindowFlags(TFormImpl& impl)
     if (impl.formStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     bool visible = impl.widget->isVisible();
     impl.widget->setWindowFlags(flags);
+    // A plain top-level widget would tell a screen reader nothing of being a window.
+    SetAccessibleRole(impl.widget, impl.borderStyle == bsDialog ? QAccessible::Dialog : QAccessible::Window);
     if (visible) impl.widget->show();
 }
 
@@ -98,15 +101,40 @@ TForm::~TForm()
 
 TForm* TForm::FromHandle(HWND handle) { return reinterpret_cast<TForm*>(handle); }
 
+namespace {
+
+// The controls' tab stops, in their tab order.
+std::vector<QWidget*> TabChain(const TFormImpl& form)
+{
+    std::vector<TControl*> controls;
+    for (TControl* control : form.controls)
+        if (control->TabOrder() >= 0) controls.push_back(control);
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<QWidget*> stops;
+    for (TControl* control : controls)
+        for (QWidget* stop : control->Widget().TabStops()) stops.push_back(stop);
+    return stops;
+}
+
+}  // namespace
+
+void ApplyTabChain(TFormImpl& form)
+{
+    std::vector<QWidget*> stops = TabChain(form);
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 void TForm::Show()
 {
-    // The tab chain follows the controls' tab order.
-    std::vector<TControl*> chain;
-    for (TControl* control : impl_->controls)
-        if (control->TabOrder() >= 0) chain.push_back(control);
-    std::stable_sort(chain.begin(), chain.end(), [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1]->Widget().widget, chain[i]->Widget().widget);
+    ApplyTabChain(*impl_);
+    // The window opens with the focus on its first tab stop.
+    if (!impl_->widget->focusWidget())
+        for (QWidget* stop : TabChain(*impl_))
+            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isEnabled() && !stop->isHidden()) {
+                stop->setFocus(Qt::OtherFocusReason);
+                break;
+            }
     // Any other window belongs to the main one, as on Windows: the desktop
     // keeps it above the main window (Wayland has no stay-on-top otherwise).
     TForm* main = Application ? Application->MainForm() : nullptr;

@@ -13,8 +13,10 @@
 
 void StartPlatform(int& argc, char** argv)
 {
-    // Whole scale factors keep the picture's pixels square and crisp.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // A desktop's fractional scale is kept as it is, not rounded to a whole
+    // one: the windows come out at the size the player chose, and the
+    // picture control scales its pixel art sharply at any factor.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     new QApplication(argc, argv);
     // X11 desktops match windows to the menu entry by the window class,
     // which Qt takes from the application name; Wayland ones by the

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
@@ -11,9 +12,12 @@
 struct TWidgetImpl {
     explicit TWidgetImpl(QWidget* w) : widget(w) {}
     virtual ~TWidgetImpl() { delete widget; }
+    // Where Tab stops in the control: the widget itself, or its items.
+    virtual std::vector<QWidget*> TabStops() const { return {widget}; }
     QWidget* widget;
     int tabOrder = -1;
     TFont font;
+    AnsiString accessibleDescription;
 };
 
 struct TFormImpl {
@@ -26,6 +30,10 @@ struct TFormImpl {
 
 // The form that a new control is placed on.
 TForm* OwnerForm(TComponent* owner);
+
+// Chains the controls' tab stops in their tab order; run again whenever a
+// control's stops change.
+void ApplyTabChain(TFormImpl& form);
 
 // Runs an event handler for an event that came from Qt. An Exception is
 // reported in the error box and the program goes on; anything else is held

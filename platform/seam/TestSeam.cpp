@@ -1,6 +1,8 @@
 // The test seam: fills the platform's hooks (platform/qt/Hooks.h) with the
 // scripted answers, random values and clock, and records every box asked for.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -9,10 +11,14 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +29,7 @@
 
 #include "platform/TestSeam.h"
 #include "platform/qt/Hooks.h"
+#include "platform/qt/OneLine.h"
 #include "platform/qt/Startup.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
@@ -73,7 +80,8 @@ AnsiString ScriptedInputBox(const AnsiString& caption, const AnsiString& prompt,
 {
     Seam().boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
     auto typed = NextAnswer<std::optional<std::u16string>>("input box");
-    return typed ? FromQt(Typed(*typed)) : defaultText;
+    // Whichever way the name arrives, it keeps to one line.
+    return typed ? FromQt(OneLine(Typed(*typed))) : defaultText;
 }
 
 // Every draw is counted, scripted or not.
@@ -394,6 +402,124 @@ void ProcessEvents()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     RethrowPending();
+}
+
+void FocusedKey(int qtKey, int modifiers)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> target = QApplication::focusWidget();
+    if (!target) throw std::logic_error("FocusedKey: nothing has the keyboard focus");
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    // The text a keyboard sends with the key: a text edit types it.
+    const QString text = qtKey == Qt::Key_Space                              ? u" "_qs
+                         : qtKey == Qt::Key_Tab                              ? u"\t"_qs
+                         : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? u"\r"_qs
+                                                                             : QString();
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(target, &press);
+    // The press may have closed a box or a window; the release goes where it can.
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        QApplication::sendEvent(target, &release);
+    }
+    RethrowPending();
+}
+
+Focus FocusedControl(TForm* form)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return {nullptr, -1};
+    for (TControl* control : form->Impl().controls) {
+        QWidget* widget = control->Widget().widget;
+        if (focus != widget && !widget->isAncestorOf(focus)) continue;
+        int item = -1;
+        if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+            auto buttons = RadioButtons(group);
+            auto at = std::find(buttons.begin(), buttons.end(), focus);
+            if (at != buttons.end()) item = static_cast<int>(at - buttons.begin());
+        }
+        return {control, item};
+    }
+    return {nullptr, -1};
+}
+
+void SetClipboardText(const std::u16string& text) { QGuiApplication::clipboard()->setText(Typed(text)); }
+
+namespace {
+
+AccessibleNode ReadAccessible(QAccessibleInterface* iface, int depth)
+{
+    AccessibleNode node;
+    if (!iface) return node;
+    node.role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(iface->role());
+    node.name = iface->text(QAccessible::Name).toStdU16String();
+    node.description = iface->text(QAccessible::Description).toStdU16String();
+    if (depth > 0)
+        for (int i = 0; i < iface->childCount(); ++i) node.children.push_back(ReadAccessible(iface->child(i), depth - 1));
+    return node;
+}
+
+// Deep enough for a window's controls and their items.
+constexpr int AccessibleDepth = 3;
+
+Grab ToGrab(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    Grab grab{image.width(), image.height(), pixmap.devicePixelRatio(), {}};
+    grab.pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        grab.pixels.insert(grab.pixels.end(), row, row + image.width());
+    }
+    return grab;
+}
+
+}  // namespace
+
+AccessibleNode AccessibleTree(TForm* form)
+{
+    return ReadAccessible(QAccessible::queryAccessibleInterface(form->Impl().widget), AccessibleDepth);
+}
+
+AccessibleNode AccessibleTree(TControl* control)
+{
+    return ReadAccessible(QAccessible::queryAccessibleInterface(control->Widget().widget), AccessibleDepth - 1);
+}
+
+Grab GrabWindow(TForm* form) { return ToGrab(form->Impl().widget->grab()); }
+
+Grab GrabControl(TControl* control) { return ToGrab(control->Widget().widget->grab()); }
+
+std::vector<std::string> ClippedTexts(TForm* form)
+{
+    std::vector<std::string> clipped;
+    auto check = [&](QWidget* w, const QString& text, qreal room) {
+        QFontMetricsF metrics(w->font(), w);
+        if (metrics.horizontalAdvance(text) > room || metrics.height() > w->height())
+            clipped.push_back(w->metaObject()->className() + (" " + text.toStdString()));
+    };
+    for (TControl* control : form->Impl().controls) {
+        QWidget* w = control->Widget().widget;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            check(label, label->text(), label->width());
+            if (label->x() < 0 || label->x() + label->width() > label->parentWidget()->width())
+                clipped.push_back("QLabel past the window's edge " + label->text().toStdString());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            check(button, button->text().replace(u"&&"_qs, u"&"_qs), button->width() - 2 * margin);
+        } else if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+            for (QRadioButton* item : RadioButtons(group)) {
+                // The text starts after the indicator and its spacing.
+                const QStyle* style = item->style();
+                const int indent = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, item) +
+                                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item);
+                check(item, item->text().replace(u"&&"_qs, u"&"_qs), item->width() - indent);
+                if (item->x() + item->width() > w->width()) clipped.push_back("QRadioButton outside its group");
+            }
+        }
+    }
+    return clipped;
 }
 
 }  // namespace TestSeam

@@ -1,0 +1,51 @@
+#include "picture/PictureDescription.h"
+
+#include "picture/Picture.h"
+
+namespace {
+
+// What each tile adds to the picture, by tile number; the tiles of one
+// plant read on from each other, in the order the layers are drawn.
+const char* const TilePhrases[TileCount] = {
+    "双葉が出たばかりのなすび。",          // 0: the sprout
+    "本葉が出てきた小さな苗。",            // 1: the seedling
+    "葉をしげらせたなすびの株。",          // 2: the lower stem with its leaves
+    "まだ花はついていない。",              // 3: the young plant's top, no flowers
+    "紫の花がひとつ咲いている。",          // 4: one modest flower
+    "紫の花がいくつも咲いている。",        // 5: showy flowers
+    "背が高く伸びている。",                // 6: the grown plant's top
+    "横に枝を張っている。",                // 7: its branch
+    "枝の先に紫の花が咲いている。",        // 8: the branch in flower
+    "枝の先に実がついている。",            // 9: the branch with a young fruit
+    "実はしなびて色がうすい。",            // 10: pale and shrivelled
+    "実は小ぶりでつやがない。",            // 11: small and dull
+    "実はつややかなふつうのなすび。",      // 12: the ordinary, good fruit
+    "実は大きくてつやつや。",              // 13: big and glossy
+    "実は特大でぴかぴか光っている。",      // 14: a giant, shining
+    "実はにっこり笑って歌っている。",      // 15: content, singing
+    "実はサングラスをかけてにやりと笑っている。",  // 16: tough
+    "実は目をつぶって大泣きしている。",    // 17: in tears
+    "実の上に光の輪が浮かび、安らかにほほえんでいる。",  // 18: at peace
+    "実は目を回して舌を出している。",      // 19: in a spin
+    "雨が降っている。",                    // 20: rain
+    "くもっている。",                      // 21: clouds
+    "よく晴れている。",                    // 22: sun
+    "傘をさしている。",                    // 23: umbrella up
+    "傘は閉じている。",                    // 24: umbrella down
+    "じょうろがある。",                    // 25: a watering can
+    "みつばちが飛んでいる。",              // 26: a bee
+};
+
+const char NoPlant[] = "なすびの芽はまだ出ていない。";
+
+const char* Phrase(int tile) { return tile >= 0 && tile < TileCount ? TilePhrases[tile] : ""; }
+
+}  // namespace
+
+AnsiString DescribePicture(const int layers[LayerCount], int weatherTile, int umbrellaTile)
+{
+    AnsiString text;
+    for (int i = 0; i < LayerCount; ++i) text += Phrase(layers[i]);
+    if (text.empty()) text = NoPlant;
+    return text + Phrase(weatherTile) + Phrase(umbrellaTile);
+}
