@@ -88,6 +88,8 @@ Geometry ClientGeometry(TForm* form);
 bool IsStayOnTop(TForm* form);
 bool IsFixedSize(TForm* form);
 bool HasIcon(TForm* form);
+// The widths of the square images the window's icon holds, smallest first.
+std::vector<int> IconSizes(TForm* form);
 // Radio item geometry within its group, for the one-column layout.
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group);
 

@@ -103,7 +103,9 @@ TEST(ArtFiles, CommittedFilesAreWhatTheDrawingCodeMakes)
     struct Case {
         const char* name;
         const Bytes& expected;
-    } cases[] = {{"back.bmp", drawn.back}, {"pat.bmp", drawn.pat}, {"MAINICON.ico", drawn.icon}};
+    };
+    std::vector<Case> cases{{"back.bmp", drawn.back}, {"pat.bmp", drawn.pat}, {"MAINICON.ico", drawn.icon}};
+    for (const art::NamedFile& icon : drawn.themeIcons) cases.push_back({icon.name.c_str(), icon.bytes});
     for (const Case& c : cases) {
         Bytes committed = ReadFile(c.name);
         ASSERT_FALSE(committed.empty()) << c.name << " is missing from " << POTTERINKO_ASSETS_DIR;
@@ -178,6 +180,157 @@ TEST(ArtFiles, IconIsOne32By32ImageIn16ColoursWithAMask)
     EXPECT_GT(shown, 32 * 32 / 3);
     EXPECT_LT(shown, 32 * 32 * 9 / 10);
     EXPECT_EQ(U32(f, at + 40), 0u) << "colour 0 is black";
+}
+
+// A decoded icon: its colours and which pixels are see-through, top row first.
+struct IconPixels {
+    int width = 0, height = 0;
+    std::vector<Rgb> colours;
+    std::vector<bool> clear;
+    bool SameAt(const IconPixels& o, std::size_t i, std::size_t j) const
+    {
+        return clear[i] == o.clear[j] && (clear[i] || colours[i] == o.colours[j]);
+    }
+};
+
+std::uint32_t Be32(const Bytes& b, std::size_t at)
+{
+    return std::uint32_t{b.at(at)} << 24 | b.at(at + 1) << 16 | b.at(at + 2) << 8 | b.at(at + 3);
+}
+
+std::uint32_t Crc32(const Bytes& b, std::size_t from, std::size_t to)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = from; i < to; ++i) {
+        crc ^= b.at(i);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return ~crc;
+}
+
+// Decodes the PNG icons as the art writes them: 8-bit palette indices in
+// stored deflate blocks. Any other layout, a bad CRC or Adler-32 fails.
+IconPixels DecodePngIcon(const Bytes& f)
+{
+    IconPixels p;
+    const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(Bytes(f.begin(), f.begin() + 8) == signature) << "PNG signature";
+    std::vector<Rgb> palette;
+    Bytes alpha, zlib;
+    for (std::size_t at = 8; at + 12 <= f.size();) {
+        std::size_t size = Be32(f, at);
+        std::string type(f.begin() + static_cast<std::ptrdiff_t>(at + 4), f.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        EXPECT_EQ(Crc32(f, at + 4, at + 8 + size), Be32(f, at + 8 + size)) << type << " CRC";
+        std::size_t data = at + 8;
+        if (type == "IHDR") {
+            p.width = static_cast<int>(Be32(f, data));
+            p.height = static_cast<int>(Be32(f, data + 4));
+            EXPECT_EQ(f.at(data + 8), 8) << "bit depth";
+            EXPECT_EQ(f.at(data + 9), 3) << "colour type: palette";
+            EXPECT_EQ(f.at(data + 12), 0) << "not interlaced";
+        } else if (type == "PLTE") {
+            for (std::size_t i = 0; i + 2 < size; i += 3)
+                palette.push_back({f.at(data + i), f.at(data + i + 1), f.at(data + i + 2)});
+        } else if (type == "tRNS") {
+            alpha.assign(f.begin() + static_cast<std::ptrdiff_t>(data), f.begin() + static_cast<std::ptrdiff_t>(data + size));
+        } else if (type == "IDAT") {
+            zlib.insert(zlib.end(), f.begin() + static_cast<std::ptrdiff_t>(data),
+                        f.begin() + static_cast<std::ptrdiff_t>(data + size));
+        }
+        at += size + 12;
+    }
+    Bytes rows;
+    std::size_t at = 2;
+    for (bool last = false; !last;) {
+        std::uint8_t header = zlib.at(at);
+        EXPECT_EQ(header >> 1, 0) << "stored block";
+        last = header & 1;
+        std::size_t size = U16(zlib, at + 1);
+        EXPECT_EQ(size ^ U16(zlib, at + 3), 0xFFFFu) << "block length check";
+        rows.insert(rows.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at + 5),
+                    zlib.begin() + static_cast<std::ptrdiff_t>(at + 5 + size));
+        at += 5 + size;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : rows) a = (a + byte) % 65521, b = (b + a) % 65521;
+    EXPECT_EQ(Be32(zlib, at), b << 16 | a) << "Adler-32";
+    const std::size_t stride = static_cast<std::size_t>(p.width) + 1;
+    EXPECT_EQ(rows.size(), stride * static_cast<std::size_t>(p.height));
+    for (int y = 0; y < p.height; ++y) {
+        EXPECT_EQ(rows.at(stride * static_cast<std::size_t>(y)), 0) << "row filter of row " << y;
+        for (int x = 0; x < p.width; ++x) {
+            std::size_t index = rows.at(stride * static_cast<std::size_t>(y) + 1 + static_cast<std::size_t>(x));
+            p.colours.push_back(palette.at(index));
+            p.clear.push_back(index < alpha.size() && alpha[index] == 0);
+        }
+    }
+    return p;
+}
+
+IconPixels DecodeIco4(const Bytes& f)
+{
+    IconPixels p;
+    std::size_t at = U32(f, 18);
+    p.width = S32(f, at + 4);
+    p.height = S32(f, at + 8) / 2;
+    std::size_t colours = at + 40 + 64, mask = colours + static_cast<std::size_t>(p.width / 2 * p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            std::size_t row = static_cast<std::size_t>(p.height - 1 - y);
+            int index = f.at(colours + row * static_cast<std::size_t>(p.width / 2) + static_cast<std::size_t>(x / 2)) >>
+                            (x % 2 ? 0 : 4) & 0xF;
+            std::size_t entry = at + 40 + static_cast<std::size_t>(index) * 4;
+            p.colours.push_back({f.at(entry + 2), f.at(entry + 1), f.at(entry)});
+            p.clear.push_back(f.at(mask + row * static_cast<std::size_t>(p.width / 8) + static_cast<std::size_t>(x / 8)) &
+                              (0x80 >> (x % 8)));
+        }
+    return p;
+}
+
+// The theme icons are PNGs of their size with a see-through background and
+// a picture neither empty nor filling the square; the 32 pixel one shows
+// what MAINICON.ico shows.
+TEST(ArtFiles, ThemeIconsArePngsOfTheirSizes)
+{
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string name = "icons/icon-" + std::to_string(size) + ".png";
+        SCOPED_TRACE(name);
+        Bytes f = ReadFile(name);
+        ASSERT_GT(f.size(), 8u) << "missing";
+        IconPixels p = DecodePngIcon(f);
+        EXPECT_EQ(p.width, size);
+        EXPECT_EQ(p.height, size);
+        auto shown = std::count(p.clear.begin(), p.clear.end(), false);
+        EXPECT_GT(shown, size * size / 3);
+        EXPECT_LT(shown, size * size * 9 / 10);
+        EXPECT_TRUE(p.clear.front() && p.clear.back()) << "corners see-through";
+    }
+    IconPixels png = DecodePngIcon(ReadFile("icons/icon-32.png")), ico = DecodeIco4(ReadFile("MAINICON.ico"));
+    ASSERT_EQ(png.clear.size(), ico.clear.size());
+    for (std::size_t i = 0; i < png.clear.size(); ++i)
+        EXPECT_TRUE(png.SameAt(ico, i, i)) << "pixel " << i % 32 << ", " << i / 32;
+}
+
+// Large icons are a drawn size with every pixel a whole square, so the
+// pixel art stays crisp.
+TEST(ArtFiles, LargeThemeIconsScaleADrawnSizeByAWholeFactor)
+{
+    struct Case {
+        int large, drawn;
+    } cases[] = {{48, 24}, {64, 32}, {128, 32}, {256, 32}};
+    for (const Case& c : cases) {
+        IconPixels large = DecodePngIcon(ReadFile("icons/icon-" + std::to_string(c.large) + ".png"));
+        IconPixels drawn = DecodePngIcon(ReadFile("icons/icon-" + std::to_string(c.drawn) + ".png"));
+        ASSERT_EQ(large.width, c.large);
+        ASSERT_EQ(drawn.width, c.drawn);
+        const int factor = c.large / c.drawn;
+        int differing = 0;
+        for (int y = 0; y < c.large; ++y)
+            for (int x = 0; x < c.large; ++x)
+                differing += !large.SameAt(drawn, static_cast<std::size_t>(y * c.large + x),
+                                           static_cast<std::size_t>(y / factor * c.drawn + x / factor));
+        EXPECT_EQ(differing, 0) << c.large << " is not " << c.drawn << " scaled by " << factor;
+    }
 }
 
 // Every pixel is either exactly olive (see-through in a tile) or plainly

@@ -30,6 +30,8 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign)
     EXPECT_FALSE(TestSeam::IsStayOnTop(Form1));
     EXPECT_TRUE(TestSeam::HasIcon(Form1));
     EXPECT_TRUE(TestSeam::HasIcon(Form2));
+    // Docks and task switchers pick the size they show, unscaled.
+    EXPECT_EQ(TestSeam::IconSizes(Form1), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 
     struct Expected {
         const char* name;

@@ -22,10 +22,15 @@ Image RenderSheet(const Tiles& tiles)
     return sheet;
 }
 
+std::string IconFileName(int size) { return "icons/icon-" + std::to_string(size) + ".png"; }
+
 ArtFiles RenderArtFiles()
 {
-    return {EncodeBmp24(RenderBack()), EncodeBmp24(RenderSheet(RenderTiles())),
-            EncodeIco4(RenderIcon(), IconPalette(), IconTransparent)};
+    ArtFiles files{EncodeBmp24(RenderBack()), EncodeBmp24(RenderSheet(RenderTiles())),
+                   EncodeIco4(RenderIcon(), IconPalette(), IconTransparent), {}};
+    for (int size : IconThemeSizes)
+        files.themeIcons.push_back({IconFileName(size), EncodePng(RenderIconAt(size), IconPalette(), IconTransparent)});
+    return files;
 }
 
 }  // namespace art

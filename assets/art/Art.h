@@ -1,10 +1,12 @@
 // The game's art, drawn by code: the background "back.bmp", the tile sheet
-// "pat.bmp" and the application icon "MAINICON.ico". `make_art` writes the
-// three files; the test checks that the committed ones match.
+// "pat.bmp", the application icon "MAINICON.ico" and the icon at the desktop
+// icon theme's sizes. `make_art` writes the files; the test checks that the
+// committed ones match.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "assets/art/Canvas.h"
@@ -37,10 +39,25 @@ constexpr Rgb IconTransparent = Transparent;
 // see-through pixels hold under the mask.
 std::vector<Rgb> IconPalette();
 
+// The sizes of the icon theme's square icons. Up to IconSize each is drawn
+// for its size; larger ones are a smaller one scaled by a whole factor, so
+// the pixels stay crisp squares.
+constexpr std::array<int, 7> IconThemeSizes{16, 24, 32, 48, 64, 128, 256};
+// The icon at one of IconThemeSizes, in IconPalette's colours.
+Image RenderIconAt(int size);
+// "icons/icon-<size>.png", where the icon of that size lies in assets/.
+std::string IconFileName(int size);
+
+struct NamedFile {
+    std::string name;  // relative to assets/
+    std::vector<std::uint8_t> bytes;
+};
+
 struct ArtFiles {
     std::vector<std::uint8_t> back;  // back.bmp
     std::vector<std::uint8_t> pat;   // pat.bmp
     std::vector<std::uint8_t> icon;  // MAINICON.ico
+    std::vector<NamedFile> themeIcons;  // one PNG per IconThemeSizes
 };
 ArtFiles RenderArtFiles();
 
@@ -50,5 +67,9 @@ std::vector<std::uint8_t> EncodeBmp24(const Image& image);
 // most 16 colours) and its transparency mask. Every pixel other than
 // `transparent` must be a palette colour.
 std::vector<std::uint8_t> EncodeIco4(const Image& image, const std::vector<Rgb>& palette, Rgb transparent);
+// A PNG file with 8-bit indices: `transparent` is index 0 and fully
+// see-through, `palette` (at most 255 colours) follows it. Every other
+// pixel must be a palette colour.
+std::vector<std::uint8_t> EncodePng(const Image& image, const std::vector<Rgb>& palette, Rgb transparent);
 
 }  // namespace art

@@ -1,4 +1,6 @@
-// Byte layouts of the two Windows file formats the game reads.
+// Byte layouts of the two Windows file formats the game reads, and of PNG
+// for the desktop's icon theme.
+#include <algorithm>
 #include <stdexcept>
 
 #include "assets/art/Art.h"
@@ -130,6 +132,109 @@ std::vector<std::uint8_t> EncodeIco4(const Image& image, const std::vector<Rgb>&
         }
         for (; written < maskRow; ++written) out.push_back(0);
     }
+    return out;
+}
+
+}  // namespace art
+
+namespace art {
+
+namespace {
+
+void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::uint32_t Adler32(const std::vector<std::uint8_t>& data)
+{
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::vector<std::uint8_t>& data)
+{
+    PutBe32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBe32(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) deflate blocks: the icons are
+// small, and it keeps the encoder a few lines long.
+std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& data)
+{
+    constexpr std::size_t MaxBlock = 65535;
+    std::vector<std::uint8_t> out{0x78, 0x01};
+    std::size_t at = 0;
+    do {
+        const std::size_t size = std::min(MaxBlock, data.size() - at);
+        const bool last = at + size == data.size();
+        out.push_back(last ? 1 : 0);
+        Put16(out, static_cast<std::uint32_t>(size));
+        Put16(out, static_cast<std::uint32_t>(~size & 0xFFFF));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                   data.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+    } while (at < data.size());
+    PutBe32(out, Adler32(data));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Image& image, const std::vector<Rgb>& palette, Rgb transparent)
+{
+    if (palette.size() > 255) throw std::invalid_argument("a PNG palette holds at most 255 colours here");
+    const int w = image.Width(), h = image.Height();
+
+    std::vector<std::uint8_t> header;
+    PutBe32(header, static_cast<std::uint32_t>(w));
+    PutBe32(header, static_cast<std::uint32_t>(h));
+    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit indices, deflate, no filter, not interlaced
+
+    // Index 0 is the see-through colour, the palette follows it.
+    std::vector<std::uint8_t> colours{transparent.r, transparent.g, transparent.b};
+    for (Rgb c : palette) colours.insert(colours.end(), {c.r, c.g, c.b});
+    const std::vector<std::uint8_t> alpha{0};
+
+    std::vector<std::uint8_t> rows;
+    rows.reserve(static_cast<std::size_t>((w + 1) * h));
+    for (int y = 0; y < h; ++y) {
+        rows.push_back(0);  // filter: none
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = image.At(x, y);
+            if (c == transparent) {
+                rows.push_back(0);
+                continue;
+            }
+            const auto found = std::find(palette.begin(), palette.end(), c);
+            if (found == palette.end()) throw std::invalid_argument("PNG pixel outside its palette");
+            rows.push_back(static_cast<std::uint8_t>(found - palette.begin() + 1));
+        }
+    }
+
+    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "PLTE", colours);
+    PutChunk(out, "tRNS", alpha);
+    PutChunk(out, "IDAT", ZlibStored(rows));
+    PutChunk(out, "IEND", {});
     return out;
 }
 

@@ -1,5 +1,9 @@
 // The application icon: a smiling eggplant on its stalk with a leaf, in the
-// sixteen colours a 4-bit icon allows.
+// sixteen colours a 4-bit icon allows. The small sizes are drawn for their
+// size, with fewer and bolder details; the large ones scale a small one.
+#include <stdexcept>
+#include <string>
+
 #include "assets/art/Draw.h"
 
 namespace art {
@@ -39,6 +43,64 @@ Image RenderIcon()
     c.Fill(c.Box(9, 22, 10, 22) | c.Box(18, 22, 19, 22), IconBlush);
     c.Fill(c.Box(13, 23, 15, 23) | c.Box(14, 24, 14, 24), IconMouth);
     return c.Pixels();
+}
+
+namespace {
+
+Image RenderIcon24()
+{
+    Canvas c(24, 24, IconTransparent);
+    Canvas::Leaf leaf = c.LeafShape({13, 5}, {22, 2}, 3, -1, 0);
+    PaintLeaf(c, leaf, IconGreen);
+    Mask body = c.Curve({11, 8}, {12, 13}, {11, 16}, 8, 14);
+    c.Shade(body, IconSkin, 2, 1);
+    c.Fill(c.Box(6, 11, 6, 13) & body, IconWhite);
+    Mask cap = c.Star(F({11, 8}), 5, 9 * Sub / 2, 9 * Sub / 4, 54) |
+               c.LineF(F({11, 2}), F({12, 7}), 3 * Sub / 2, 3 * Sub / 2);
+    c.Shade(cap, IconGreen, 1, 0);
+    c.Fill(c.Box(8, 14, 8, 15) | c.Box(13, 14, 13, 15), IconSkin.line);
+    c.Fill(c.Box(8, 14, 8, 14) | c.Box(13, 14, 13, 14), IconWhite);
+    c.Fill(c.Box(6, 17, 7, 17) | c.Box(14, 17, 15, 17), IconBlush);
+    c.Fill(c.Box(10, 18, 11, 18), IconMouth);
+    return c.Pixels();
+}
+
+Image RenderIcon16()
+{
+    Canvas c(16, 16, IconTransparent);
+    Canvas::Leaf leaf = c.LeafShape({9, 3}, {15, 1}, 2, 0, 0);
+    PaintLeaf(c, leaf, IconGreen);
+    Mask body = c.Curve({7, 5}, {8, 9}, {7, 11}, 5, 9);
+    c.Shade(body, IconSkin, 1, 1);
+    Mask cap = c.Star(F({7, 5}), 5, 3 * Sub, 3 * Sub / 2, 54) | c.Line({7, 1}, {8, 4}, 1);
+    c.Shade(cap, IconGreen, 1, 0);
+    c.Fill(c.Box(5, 10, 5, 10) | c.Box(9, 10, 9, 10), IconSkin.line);
+    c.Fill(c.Box(7, 12, 7, 12), IconMouth);
+    return c.Pixels();
+}
+
+// Each pixel of `image` as a `factor` by `factor` square.
+Image ScaleUp(const Image& image, int factor)
+{
+    Image out(image.Width() * factor, image.Height() * factor, IconTransparent);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) out.Set(x, y, image.At(x / factor, y / factor));
+    return out;
+}
+
+}  // namespace
+
+Image RenderIconAt(int size)
+{
+    switch (size) {
+    case 16: return RenderIcon16();
+    case 24: return RenderIcon24();
+    case IconSize: return RenderIcon();
+    }
+    // The largest drawn size that divides it evenly.
+    for (int drawn : {IconSize, 24, 16})
+        if (size % drawn == 0) return ScaleUp(RenderIconAt(drawn), size / drawn);
+    throw std::invalid_argument("no icon drawn for size " + std::to_string(size));
 }
 
 }  // namespace art

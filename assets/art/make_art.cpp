@@ -1,5 +1,7 @@
-// Writes back.bmp, pat.bmp and MAINICON.ico into the directory given.
+// Writes back.bmp, pat.bmp, MAINICON.ico and the theme icons into the
+// directory given.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -26,6 +28,12 @@ int main(int argc, char** argv)
     const art::ArtFiles files = art::RenderArtFiles();
     bool ok = WriteFile(dir + "/back.bmp", files.back) && WriteFile(dir + "/pat.bmp", files.pat) &&
               WriteFile(dir + "/MAINICON.ico", files.icon);
+    for (const art::NamedFile& file : files.themeIcons) {
+        const std::string path = dir + "/" + file.name;
+        std::error_code ignored;  // a folder that cannot be made fails the write below
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        ok = ok && WriteFile(path, file.bytes);
+    }
     if (!ok) {
         std::fprintf(stderr, "%s: cannot write the art into %s\n", argv[0], dir.c_str());
         return 1;

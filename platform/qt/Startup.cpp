@@ -39,7 +39,13 @@ void StartPlatform(int& argc, char** argv)
     boxFont.setPixelSize(12);
     QApplication::setFont(boxFont);
 
-    if (QFile::exists(u":/MAINICON.ico"_qs)) QApplication::setWindowIcon(QIcon(u":/MAINICON.ico"_qs));
+    // MAINICON is the 32 pixel icon; the other sizes let docks and task
+    // switchers show it crisp instead of scaled.
+    if (QFile::exists(u":/MAINICON.ico"_qs)) {
+        QIcon icon(u":/MAINICON.ico"_qs);
+        for (int size : {16, 24, 48, 64, 128, 256}) icon.addFile(u":/icons/icon-%1.png"_qs.arg(size));
+        QApplication::setWindowIcon(icon);
+    }
     Application = new TApplication();
 }
 

@@ -262,6 +262,15 @@ bool IsFixedSize(TForm* form)
 
 bool HasIcon(TForm* form) { return !form->Impl().widget->windowIcon().isNull(); }
 
+std::vector<int> IconSizes(TForm* form)
+{
+    std::vector<int> sizes;
+    for (QSize size : form->Impl().widget->windowIcon().availableSizes())
+        if (size.width() == size.height()) sizes.push_back(size.width());
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)
 {
     std::vector<Geometry> result;
