@@ -81,6 +81,23 @@ void UserEditMemo(TMemo* memo, const std::u16string& text);
 std::u16string ShownText(TControl* control);
 // The family that the control's font resolves to on this machine.
 std::string ResolvedFontFamily(TControl* control);
+// The family that the control asks Qt for, before any substitution.
+std::string RequestedFontFamily(TControl* control);
+// The form's client area as painted: 0xAARRGGBB pixels, row by row.
+struct Grab {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+Grab GrabWindow(TForm* form);
+// The same grab with the fonts asked for by the names the windows give
+// them (the Windows font names), each mapped to a family through Qt's
+// substitution table: `substitutions` holds pairs of name (code page 932)
+// and family. The windows keep those fonts until they are destroyed.
+Grab GrabAskingByDesignName(TForm* form, const std::vector<std::pair<std::string, std::string>>& substitutions);
+// The texts of the form's controls that are not shown whole: a diary line
+// cut by the memo's edge, a caption larger than the room its control gives
+// it. Each is described for a failure message.
+std::vector<std::string> ClippedTexts(TForm* form);
 // Top-level geometry of a form: its client area's position and size.
 struct Geometry { int left, top, width, height; };
 Geometry ClientGeometry(TForm* form);
