@@ -22,11 +22,15 @@ std::string CpuModel()
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
-void PrintRatio(const char* what, double measured, double floor, const char* unit, double target)
+// A figure against its floor: medians with their ranges over the
+// repetitions, and the ratio of the medians.
+void PrintRatio(const char* what, const Figure& measured, const Figure& floor, double scale, const char* unit,
+                double target)
 {
-    double ratio = measured / floor;
-    std::printf("%-36s %10.3f %-3s %10.3f %-3s %7.2fx  <= %.2fx  %s\n", what, measured, unit, floor, unit, ratio, target,
-                Verdict(ratio <= target));
+    double ratio = measured.realNs / floor.realNs;
+    std::printf("%-36s %8.2f (%.2f-%.2f) %-3s %8.2f (%.2f-%.2f) %-3s %6.2fx  <= %.2fx  %s\n", what, measured.realNs / scale,
+                measured.realMinNs / scale, measured.realMaxNs / scale, unit, floor.realNs / scale, floor.realMinNs / scale,
+                floor.realMaxNs / scale, unit, ratio, target, Verdict(ratio <= target));
 }
 
 // "median (min-max)" of counter NAME.
@@ -96,13 +100,15 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
 {
     auto has = [&](const char* name) { return figures.count(name) != 0; };
     std::printf("\nRatios (medians; CPU: %s, %ld online)\n", CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%-36s %14s %14s %8s  %-7s\n", "figure", "measured", "floor", "ratio", "target");
+    std::printf("%-36s %-26s %-26s %6s  %-7s\n", "figure", "measured, median (min-max)", "floor", "ratio", "target");
     if (has("ComposePicture") && has("ComposePicture_floor"))
-        PrintRatio("ComposePicture, all layers", figures.at("ComposePicture").realNs / 1e3,
-                   figures.at("ComposePicture_floor").realNs / 1e3, "us", 3.0);
+        PrintRatio("ComposePicture, all layers", figures.at("ComposePicture"), figures.at("ComposePicture_floor"), 1e3,
+                   "us", 3.0);
     if (has("CutTiles") && has("CutTiles_floor")) {
         double floor = figures.at("CutTiles_floor").realNs / 1e3;
-        PrintRatio("cutting 27 tiles with masks", figures.at("CutTiles").realNs / 1e3, floor, "us", 5.0);
+        PrintRatio("cutting 27 tiles with masks", figures.at("CutTiles"), figures.at("CutTiles_floor"), 1e3, "us", 5.0);
+        std::printf("%-36s %32.2fx  (each cut timed with its own memcpy right after)\n", "  paired ratio, median",
+                    figures.at("CutTiles").counters.at("paired_ratio").value);
         if (has("LoadTileSheet"))
             std::printf("%-36s %10.3f us  (not in the ratio above)\n", "  reading pat.bmp",
                         figures.at("LoadTileSheet").realNs / 1e3);
@@ -113,13 +119,14 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
     if (has("WholeGame")) {
         const Figure& game = figures.at("WholeGame");
         const auto& c = game.counters;
-        double ms = game.realNs / 1e6;
-        std::printf("%-36s %10.3f ms %14s %8s  < 5 ms   %s\n", "whole 24-day game, per game", ms, "", "",
-                    Verdict(ms < 5.0));
-        std::printf("%-36s %10.3f ms\n", "  the same, CPU time", game.cpuNs / 1e6);
-        std::printf("%-36s %10.3f ms  = choose %.3f + next day %.3f + repaint %.3f\n", "  per advance",
-                    c.at("per_advance_ms").value, c.at("choose_ms").value, c.at("click_ms").value,
-                    c.at("repaint_ms").value);
+        std::printf("%-36s %10.3f ms  (CPU %.3f ms)\n", "whole 24-day game, per game", game.realNs / 1e6, game.cpuNs / 1e6);
+        std::printf("\nPer click, in-process (median and worst of every day of every game), against a 60 Hz frame (16.7 ms)\n");
+        const char* steps[][2] = {{"choose", "choose an item (with its repaint)"},
+                                  {"click", "next day (AdvanceDay, button repaint)"},
+                                  {"repaint", "the repaint of what the day changed"}};
+        for (const auto& step : steps)
+            std::printf("  %-40s median %7.3f ms  worst %7.3f ms\n", step[1], c.at(std::string(step[0]) + "_ms").value,
+                        c.at(std::string(step[0]) + "_worst_ms").value);
         std::printf("%-36s %10.3f ms\n", "  new game (naming, first picture)", c.at("new_game_ms").value);
         std::printf("%-36s %10.3f ms\n", "  shipping window closed", c.at("shipping_ms").value);
         if (has("WholeGameHandlersOnly"))
