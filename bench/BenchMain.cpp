@@ -124,9 +124,13 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
         const char* steps[][2] = {{"choose", "choose an item (with its repaint)"},
                                   {"click", "next day (AdvanceDay, button repaint)"},
                                   {"repaint", "the repaint of what the day changed"}};
-        for (const auto& step : steps)
-            std::printf("  %-40s median %7.3f ms  worst %7.3f ms\n", step[1], c.at(std::string(step[0]) + "_ms").value,
-                        c.at(std::string(step[0]) + "_worst_ms").value);
+        for (const auto& step : steps) {
+            std::string name = step[0];
+            std::printf("  %-40s median %7.3f ms  worst %7.3f ms   CPU: median %7.3f ms  worst %7.3f ms\n", step[1],
+                        c.at(name + "_ms").value, c.at(name + "_worst_ms").value, c.at(name + "_cpu_ms").value,
+                        c.at(name + "_cpu_worst_ms").value);
+        }
+        std::printf("  (worst: the median over the repetitions of each repetition's worst)\n");
         std::printf("%-36s %10.3f ms\n", "  new game (naming, first picture)", c.at("new_game_ms").value);
         std::printf("%-36s %10.3f ms\n", "  shipping window closed", c.at("shipping_ms").value);
         if (has("WholeGameHandlersOnly"))

@@ -20,6 +20,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,7 +65,9 @@ Window FindWindow(X& x, int width, int height, bool anySize)
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(x.display, children[i], &a) || a.map_state != IsViewable || a.override_redirect) continue;
-        if (anySize ? (a.width != MainWidth || a.height != MainHeight) : (a.width == width && a.height == height))
+        // Qt's own helper windows are a few pixels wide.
+        bool box = a.width >= 50 && a.height >= 50 && (a.width != MainWidth || a.height != MainHeight);
+        if (anySize ? box : (a.width == width && a.height == height))
             found = children[i];
     }
     if (children) XFree(children);
@@ -83,11 +86,13 @@ Window WaitForWindow(X& x, int width, int height, bool otherThanMain, double tim
 
 // Waits until nothing has been drawn into the window for QuietMs, and
 // returns the time of the last drawing (or `since` if there was none).
+// Gives up after GiveUpMs of drawing without a pause.
+constexpr int GiveUpMs = 3000;
 double LastDrawing(X& x, double since)
 {
     double last = since;
     double quietUntil = NowMs() + QuietMs;
-    while (NowMs() < quietUntil) {
+    while (NowMs() < quietUntil && NowMs() < since + GiveUpMs) {
         while (XPending(x.display)) {
             XEvent event;
             XNextEvent(x.display, &event);
@@ -151,6 +156,7 @@ int main(int argc, char** argv)
     for (int game = 0; game < games; ++game) {
         pid_t pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // the game goes with this program
             execl(argv[1], argv[1], nullptr);
             _exit(127);
         }

@@ -18,26 +18,38 @@
 
 namespace {
 
-// Seconds spent in each part of each day played.
+// Seconds spent in each part of each day played, wall and CPU time (the
+// CPU time of this thread alone, which the machine's other work does not
+// lengthen).
 struct DayTimes {
-    std::vector<double> choose;   // the click on the radio item, with its own repaint
-    std::vector<double> advance;  // the click on the next-day button: AdvanceDay and the button's repaint
-    std::vector<double> repaint;  // the queued repaints of what the day changed
+    std::vector<double> choose, chooseCpu;    // the click on the radio item, with its own repaint
+    std::vector<double> advance, advanceCpu;  // the click on the next-day button: AdvanceDay and the button's repaint
+    std::vector<double> repaint, repaintCpu;  // the queued repaints of what the day changed
 };
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void PlayDays(DayTimes& times)
 {
     for (int day = 0; day < DayCount; ++day) {
-        double t0 = NowSeconds();
+        double t0 = NowSeconds(), c0 = ThreadCpuSeconds();
         TestSeam::UserClickItem(Form1->RadioGroup1, CarefulChoice());
-        double t1 = NowSeconds();
+        double t1 = NowSeconds(), c1 = ThreadCpuSeconds();
         TestSeam::UserClick(Form1->Button3);
-        double t2 = NowSeconds();
+        double t2 = NowSeconds(), c2 = ThreadCpuSeconds();
         TestSeam::ProcessEvents();
-        double t3 = NowSeconds();
+        double t3 = NowSeconds(), c3 = ThreadCpuSeconds();
         times.choose.push_back(t1 - t0);
         times.advance.push_back(t2 - t1);
         times.repaint.push_back(t3 - t2);
+        times.chooseCpu.push_back(c1 - c0);
+        times.advanceCpu.push_back(c2 - c1);
+        times.repaintCpu.push_back(c3 - c2);
     }
 }
 
@@ -93,6 +105,9 @@ void WholeGame(benchmark::State& state)
     SetMedianAndWorst(state, "choose", parts.choose);
     SetMedianAndWorst(state, "click", parts.advance);
     SetMedianAndWorst(state, "repaint", parts.repaint);
+    SetMedianAndWorst(state, "choose_cpu", parts.chooseCpu);
+    SetMedianAndWorst(state, "click_cpu", parts.advanceCpu);
+    SetMedianAndWorst(state, "repaint_cpu", parts.repaintCpu);
 }
 
 // The game's own code without the widgets' painting: the handlers that the
