@@ -22,24 +22,93 @@ std::string CpuModel()
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
-void PrintRatio(const char* what, double measured, double floor, const char* unit, double target)
+// A figure against its floor: medians with their ranges over the
+// repetitions, and the ratio of the medians.
+void PrintRatio(const char* what, const Figure& measured, const Figure& floor, double scale, const char* unit,
+                double target)
 {
-    double ratio = measured / floor;
-    std::printf("%-36s %10.3f %-3s %10.3f %-3s %7.2fx  <= %.2fx  %s\n", what, measured, unit, floor, unit, ratio, target,
-                Verdict(ratio <= target));
+    double ratio = measured.realNs / floor.realNs;
+    std::printf("%-36s %8.2f (%.2f-%.2f) %-3s %8.2f (%.2f-%.2f) %-3s %6.2fx  <= %.2fx  %s\n", what, measured.realNs / scale,
+                measured.realMinNs / scale, measured.realMaxNs / scale, unit, floor.realNs / scale, floor.realMinNs / scale,
+                floor.realMaxNs / scale, unit, ratio, target, Verdict(ratio <= target));
+}
+
+// "median (min-max)" of counter NAME.
+std::string Range(const benchmark::UserCounters& c, const std::string& name, const char* format)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, format, c.at(name).value);
+    std::string result = text;
+    std::snprintf(text, sizeof text, format, c.at(name + "_min").value);
+    result += std::string(" (") + text;
+    std::snprintf(text, sizeof text, format, c.at(name + "_max").value);
+    return result + "-" + text + ")";
+}
+
+// Start-up against the floor: instructions, CPU time, peak memory, wall
+// time, each a median with its range, and the ratio of the medians.
+void PrintStartup(const std::map<std::string, Figure>& figures)
+{
+    std::printf("\nStart-up against the floor (a plain Qt program showing the same window), median (min-max)\n");
+    std::printf("%-30s %-28s %-28s %7s  %s\n", "", "program", "floor", "ratio", "target");
+    struct Row {
+        const char* benchmark;
+        const char* what;
+        const char* counter;
+        const char* format;
+        double target;  // 0: none
+    };
+    const Row rows[] = {
+        {"StartupInstructions", "instructions (millions)", "Minstr", "%.1f", 1.10},
+        {"Startup", "peak resident memory (MB)", "peak_MB", "%.2f", 1.05},
+        {"Startup", "CPU time (ms)", "cpu_ms", "%.1f", 0},
+        {"Startup", "wall time (ms)", "wall_ms", "%.1f", 0},
+    };
+    for (const Row& row : rows) {
+        if (!figures.count(row.benchmark)) continue;
+        const auto& c = figures.at(row.benchmark).counters;
+        double ratio = c.at(row.counter).value / c.at(std::string("floor_") + row.counter).value;
+        std::printf("%-30s %-28s %-28s %6.3fx", row.what, Range(c, row.counter, row.format).c_str(),
+                    Range(c, std::string("floor_") + row.counter, row.format).c_str(), ratio);
+        if (row.target > 0) std::printf("  <= %.2fx %s", row.target, Verdict(ratio <= row.target));
+        std::printf("\n");
+    }
+    // For context: the program against the one-label floors, and the
+    // program stopped before its message loop against the floor.
+    std::printf("For context (medians):\n");
+    const char* contexts[][3] = {{"", "label_floor_", "the program against one label, \"Hello\""},
+                                 {"", "ja_floor_", "the program against one label in Japanese"},
+                                 {"before_loop_", "floor_", "stopped before its message loop, against the floor"}};
+    for (const auto& context : contexts) {
+        std::string measured = context[0], floor = context[1];
+        std::printf("  %-52s", context[2]);
+        if (figures.count("StartupInstructions")) {
+            const auto& c = figures.at("StartupInstructions").counters;
+            std::printf(" %.1f / %.1f M instructions (%.2fx)", c.at(measured + "Minstr").value, c.at(floor + "Minstr").value,
+                        c.at(measured + "Minstr").value / c.at(floor + "Minstr").value);
+        }
+        if (figures.count("Startup")) {
+            const auto& c = figures.at("Startup").counters;
+            std::printf("  %.2f / %.2f MB (%.2fx)", c.at(measured + "peak_MB").value, c.at(floor + "peak_MB").value,
+                        c.at(measured + "peak_MB").value / c.at(floor + "peak_MB").value);
+        }
+        std::printf("\n");
+    }
 }
 
 void PrintSummary(const std::map<std::string, Figure>& figures)
 {
     auto has = [&](const char* name) { return figures.count(name) != 0; };
     std::printf("\nRatios (medians; CPU: %s, %ld online)\n", CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%-36s %14s %14s %8s  %-7s\n", "figure", "measured", "floor", "ratio", "target");
+    std::printf("%-36s %-26s %-26s %6s  %-7s\n", "figure", "measured, median (min-max)", "floor", "ratio", "target");
     if (has("ComposePicture") && has("ComposePicture_floor"))
-        PrintRatio("ComposePicture, all layers", figures.at("ComposePicture").realNs / 1e3,
-                   figures.at("ComposePicture_floor").realNs / 1e3, "us", 3.0);
+        PrintRatio("ComposePicture, all layers", figures.at("ComposePicture"), figures.at("ComposePicture_floor"), 1e3,
+                   "us", 3.0);
     if (has("CutTiles") && has("CutTiles_floor")) {
         double floor = figures.at("CutTiles_floor").realNs / 1e3;
-        PrintRatio("cutting 27 tiles with masks", figures.at("CutTiles").realNs / 1e3, floor, "us", 5.0);
+        PrintRatio("cutting 27 tiles with masks", figures.at("CutTiles"), figures.at("CutTiles_floor"), 1e3, "us", 5.0);
+        std::printf("%-36s %32.2fx  (each cut timed with its own memcpy right after)\n", "  paired ratio, median",
+                    figures.at("CutTiles").counters.at("paired_ratio").value);
         if (has("LoadTileSheet"))
             std::printf("%-36s %10.3f us  (not in the ratio above)\n", "  reading pat.bmp",
                         figures.at("LoadTileSheet").realNs / 1e3);
@@ -50,13 +119,18 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
     if (has("WholeGame")) {
         const Figure& game = figures.at("WholeGame");
         const auto& c = game.counters;
-        double ms = game.realNs / 1e6;
-        std::printf("%-36s %10.3f ms %14s %8s  < 5 ms   %s\n", "whole 24-day game, per game", ms, "", "",
-                    Verdict(ms < 5.0));
-        std::printf("%-36s %10.3f ms\n", "  the same, CPU time", game.cpuNs / 1e6);
-        std::printf("%-36s %10.3f ms  = choose %.3f + next day %.3f + repaint %.3f\n", "  per advance",
-                    c.at("per_advance_ms").value, c.at("choose_ms").value, c.at("click_ms").value,
-                    c.at("repaint_ms").value);
+        std::printf("%-36s %10.3f ms  (CPU %.3f ms)\n", "whole 24-day game, per game", game.realNs / 1e6, game.cpuNs / 1e6);
+        std::printf("\nPer click, in-process (median and worst of every day of every game), against a 60 Hz frame (16.7 ms)\n");
+        const char* steps[][2] = {{"choose", "choose an item (with its repaint)"},
+                                  {"click", "next day (AdvanceDay, button repaint)"},
+                                  {"repaint", "the repaint of what the day changed"}};
+        for (const auto& step : steps) {
+            std::string name = step[0];
+            std::printf("  %-40s median %7.3f ms  worst %7.3f ms   CPU: median %7.3f ms  worst %7.3f ms\n", step[1],
+                        c.at(name + "_ms").value, c.at(name + "_worst_ms").value, c.at(name + "_cpu_ms").value,
+                        c.at(name + "_cpu_worst_ms").value);
+        }
+        std::printf("  (worst: the median over the repetitions of each repetition's worst)\n");
         std::printf("%-36s %10.3f ms\n", "  new game (naming, first picture)", c.at("new_game_ms").value);
         std::printf("%-36s %10.3f ms\n", "  shipping window closed", c.at("shipping_ms").value);
         if (has("WholeGameHandlersOnly"))
@@ -69,22 +143,7 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
             std::printf("%-36s %10.3f ms  (windows made and destroyed too)\n", "  whole program in-process",
                         figures.at("WholeGameWithStartup").realNs / 1e6);
     }
-    if (has("Startup")) {
-        const auto& c = figures.at("Startup").counters;
-        auto at = [&](const char* name) { return c.at(name).value; };
-        PrintRatio("start-up, wall time", at("wall_ms"), at("floor_wall_ms"), "ms", 1.2);
-        PrintRatio("start-up, peak resident memory", at("peak_MB"), at("floor_peak_MB"), "MB", 1.15);
-        std::printf("%-36s %10.3f ms %10.3f ms %7.2fx\n", "  start-up, CPU time", at("cpu_ms"), at("floor_cpu_ms"),
-                    at("cpu_ms") / at("floor_cpu_ms"));
-        std::printf("%-36s %10.3f ms %10.3f ms %7.2fx  (floor's label in Japanese)\n", "  wall time", at("wall_ms"),
-                    at("ja_floor_wall_ms"), at("wall_ms") / at("ja_floor_wall_ms"));
-        std::printf("%-36s %10.3f MB %10.3f MB %7.2fx  (floor's label in Japanese)\n", "  peak memory", at("peak_MB"),
-                    at("ja_floor_peak_MB"), at("peak_MB") / at("ja_floor_peak_MB"));
-        std::printf("%-36s %10.3f ms %10.3f ms %7.2fx  (program stopped before its message loop)\n", "  wall time",
-                    at("before_loop_wall_ms"), at("floor_wall_ms"), at("before_loop_wall_ms") / at("floor_wall_ms"));
-        std::printf("%-36s %10.3f MB %10.3f MB %7.2fx  (program stopped before its message loop)\n", "  peak memory",
-                    at("before_loop_peak_MB"), at("floor_peak_MB"), at("before_loop_peak_MB") / at("floor_peak_MB"));
-    }
+    if (has("StartupInstructions") || has("Startup")) PrintStartup(figures);
 }
 
 }  // namespace

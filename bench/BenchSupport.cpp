@@ -1,5 +1,7 @@
 #include "bench/BenchSupport.h"
 
+#include <algorithm>
+
 #include "game/GameState.h"
 #include "platform/Forms.h"
 #include "platform/TestSeam.h"
@@ -31,10 +33,25 @@ void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-        bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (run.error_occurred || !(single || median)) continue;
+        bool aggregate = run.run_type == Run::RT_Aggregate;
+        if (run.error_occurred || !(single || aggregate)) continue;
         double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        figures_[run.run_name.function_name] = {run.GetAdjustedRealTime() * toNs, run.GetAdjustedCPUTime() * toNs,
-                                                run.counters};
+        Figure& figure = figures_[run.run_name.function_name];
+        double realNs = run.GetAdjustedRealTime() * toNs;
+        if (single || run.aggregate_name == "median") {
+            figure.realNs = realNs;
+            figure.cpuNs = run.GetAdjustedCPUTime() * toNs;
+            figure.counters = run.counters;
+        }
+        if (single || run.aggregate_name == "least") figure.realMinNs = realNs;
+        if (single || run.aggregate_name == "most") figure.realMaxNs = realNs;
     }
+}
+
+void Repeated(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(Repetitions)
+        ->ReportAggregatesOnly()
+        ->ComputeStatistics("least", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("most", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }

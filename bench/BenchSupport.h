@@ -30,6 +30,7 @@ struct Figure {
     double realNs = 0;
     double cpuNs = 0;
     benchmark::UserCounters counters;
+    double realMinNs = 0, realMaxNs = 0;  // over the repetitions
 };
 
 // Prints the usual console report and keeps each benchmark's figure by
@@ -54,5 +55,7 @@ inline double NowSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Repetitions of each in-process benchmark; the medians are compared.
+// Repetitions of each in-process benchmark; the medians are compared, and
+// the least and most are reported beside them.
 constexpr int Repetitions = 5;
+void Repeated(benchmark::internal::Benchmark* benchmark);

@@ -2,6 +2,9 @@
 // the naming box, 24 days each chosen in the radio group and advanced with
 // the next-day button, then the shipping window's button. After each step
 // the queued events run, so the windows repaint as they would on screen.
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "game/GameState.h"
@@ -15,27 +18,47 @@
 
 namespace {
 
-// Seconds spent in each part of the days of one game.
+// Seconds spent in each part of each day played, wall and CPU time (the
+// CPU time of this thread alone, which the machine's other work does not
+// lengthen).
 struct DayTimes {
-    double choose = 0;   // the click on the radio item, with its own repaint
-    double advance = 0;  // the click on the next-day button: AdvanceDay and the button's repaint
-    double repaint = 0;  // the queued repaints of what the day changed
+    std::vector<double> choose, chooseCpu;    // the click on the radio item, with its own repaint
+    std::vector<double> advance, advanceCpu;  // the click on the next-day button: AdvanceDay and the button's repaint
+    std::vector<double> repaint, repaintCpu;  // the queued repaints of what the day changed
 };
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void PlayDays(DayTimes& times)
 {
     for (int day = 0; day < DayCount; ++day) {
-        double t0 = NowSeconds();
+        double t0 = NowSeconds(), c0 = ThreadCpuSeconds();
         TestSeam::UserClickItem(Form1->RadioGroup1, CarefulChoice());
-        double t1 = NowSeconds();
+        double t1 = NowSeconds(), c1 = ThreadCpuSeconds();
         TestSeam::UserClick(Form1->Button3);
-        double t2 = NowSeconds();
+        double t2 = NowSeconds(), c2 = ThreadCpuSeconds();
         TestSeam::ProcessEvents();
-        double t3 = NowSeconds();
-        times.choose += t1 - t0;
-        times.advance += t2 - t1;
-        times.repaint += t3 - t2;
+        double t3 = NowSeconds(), c3 = ThreadCpuSeconds();
+        times.choose.push_back(t1 - t0);
+        times.advance.push_back(t2 - t1);
+        times.repaint.push_back(t3 - t2);
+        times.chooseCpu.push_back(c1 - c0);
+        times.advanceCpu.push_back(c2 - c1);
+        times.repaintCpu.push_back(c3 - c2);
     }
+}
+
+// Median and worst of one kind of step, in milliseconds, as counters.
+void SetMedianAndWorst(benchmark::State& state, const std::string& name, std::vector<double> seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
+    state.counters[name + "_ms"] = seconds[seconds.size() / 2] * 1e3;
+    state.counters[name + "_worst_ms"] = seconds.back() * 1e3;
 }
 
 // The last day shipped the plant. Only the naming box may have appeared:
@@ -78,10 +101,13 @@ void WholeGame(benchmark::State& state)
     state.counters["new_game_ms"] = naming / games * 1e3;
     state.counters["per_advance_ms"] = days / games / DayCount * 1e3;
     state.counters["shipping_ms"] = shipping / games * 1e3;
-    const double advances = games * DayCount;
-    state.counters["choose_ms"] = parts.choose / advances * 1e3;
-    state.counters["click_ms"] = parts.advance / advances * 1e3;
-    state.counters["repaint_ms"] = parts.repaint / advances * 1e3;
+    if (parts.choose.empty()) return;
+    SetMedianAndWorst(state, "choose", parts.choose);
+    SetMedianAndWorst(state, "click", parts.advance);
+    SetMedianAndWorst(state, "repaint", parts.repaint);
+    SetMedianAndWorst(state, "choose_cpu", parts.chooseCpu);
+    SetMedianAndWorst(state, "click_cpu", parts.advanceCpu);
+    SetMedianAndWorst(state, "repaint_cpu", parts.repaintCpu);
 }
 
 // The game's own code without the widgets' painting: the handlers that the
@@ -147,6 +173,6 @@ void WholeGameWithStartup(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
-BENCHMARK(WholeGameHandlersOnly)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
-BENCHMARK(WholeGameWithStartup)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond)->Apply(Repeated);
+BENCHMARK(WholeGameHandlersOnly)->Unit(benchmark::kMillisecond)->Apply(Repeated);
+BENCHMARK(WholeGameWithStartup)->Unit(benchmark::kMillisecond)->Apply(Repeated);

@@ -66,10 +66,18 @@ void ComposePicture_floor(benchmark::State& state)
 // square into the tile bitmap, each added to a fresh image list with its
 // mask. The list is made and freed outside the timed part, as it belongs
 // to the window, not to the cutting.
+//
+// Each iteration also times the floor, a memcpy of the sheet, right after:
+// the two then run under the same load and clock, and the ratio of the two
+// times is taken per iteration. Ratios of two benchmarks run apart swung
+// with the other work on the machine (3.0x in one run, 6.0x in another).
 void CutTiles(benchmark::State& state)
 {
     TBitmap sheet;
     sheet.LoadFromFile("pat.bmp");
+    std::size_t sheetBytes = PixelBytes(9 * TileSize, 3 * TileSize);
+    std::vector<unsigned char> from(sheetBytes, 0x5A), to(sheetBytes);
+    std::vector<double> ratios;
     for (auto _ : state) {
         auto list = std::make_unique<TImageList>(nullptr, TileSize, TileSize);
         auto start = NowSeconds();
@@ -86,9 +94,17 @@ void CutTiles(benchmark::State& state)
                 }
         }
         benchmark::ClobberMemory();
-        state.SetIterationTime(NowSeconds() - start);
+        auto cut = NowSeconds();
+        std::memcpy(to.data(), from.data(), sheetBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        auto copied = NowSeconds();
+        state.SetIterationTime(cut - start);
+        ratios.push_back((cut - start) / (copied - cut));
         if (list->Count() != TileCount) state.SkipWithError("the list did not get 27 tiles");
     }
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) state.counters["paired_ratio"] = ratios[ratios.size() / 2];
 }
 
 void CutTiles_floor(benchmark::State& state) { MemcpyFloor(state, PixelBytes(9 * TileSize, 3 * TileSize)); }
@@ -123,9 +139,9 @@ void BuildTileSheet(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ComposePicture)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
-BENCHMARK(ComposePicture_floor)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
-BENCHMARK(CutTiles)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(Repetitions)->ReportAggregatesOnly();
-BENCHMARK(CutTiles_floor)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
-BENCHMARK(LoadTileSheet)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
-BENCHMARK(BuildTileSheet)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(ComposePicture)->Unit(benchmark::kMicrosecond)->Apply(Repeated);
+BENCHMARK(ComposePicture_floor)->Unit(benchmark::kMicrosecond)->Apply(Repeated);
+BENCHMARK(CutTiles)->Unit(benchmark::kMicrosecond)->UseManualTime()->Apply(Repeated);
+BENCHMARK(CutTiles_floor)->Unit(benchmark::kMicrosecond)->Apply(Repeated);
+BENCHMARK(LoadTileSheet)->Unit(benchmark::kMicrosecond)->Apply(Repeated);
+BENCHMARK(BuildTileSheet)->Unit(benchmark::kMicrosecond)->UseManualTime()->Apply(Repeated);

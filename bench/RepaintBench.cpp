@@ -33,4 +33,4 @@ void RepaintMainWindow(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(RepaintMainWindow)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly();
+BENCHMARK(RepaintMainWindow)->Unit(benchmark::kMicrosecond)->Apply(Repeated);

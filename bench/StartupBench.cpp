@@ -1,12 +1,15 @@
 // Start-up as whole processes: the program's own start-up (the probe)
-// against a minimal Qt Widgets program, run in turns with two variants kept
-// for comparison, each run through measure_process for its wall time, CPU
-// time and peak resident memory.
+// against its floor, a plain Qt Widgets program showing the same window,
+// run in turns with three variants kept for context, each run through
+// measure_process for its wall time, CPU time and peak resident memory,
+// and under callgrind for its instructions.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -83,18 +86,32 @@ struct Series {
     }
 };
 
-// The counters carry the medians of the program and of the floor; for
-// comparison only, of the floor showing Japanese text and of the program
-// stopped before its message loop. The benchmark's own time is the
+// The program, its floor (a plain Qt program showing the same window), and
+// for context the one-label floors and the program stopped before its
+// message loop.
+constexpr int Count = 5;
+const Program Programs[Count] = {{"potterinko_startup_probe", ""},
+                                 {"floor_window", ""},
+                                 {"minimal_qt_window", ""},
+                                 {"minimal_qt_window", "--japanese"},
+                                 {"potterinko_startup_probe", "--before-loop"}};
+const char* const Prefixes[Count] = {"", "floor_", "label_floor_", "ja_floor_", "before_loop_"};
+
+// Median, least and most of a series, as counters NAME, NAME_min, NAME_max.
+void SetRange(benchmark::State& state, const std::string& name, std::vector<double> values)
+{
+    state.counters[name] = Median(values);
+    state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
+    state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
+}
+
+// The counters carry the median, least and most of each program's wall
+// time, CPU time and peak memory. The benchmark's own time is the
 // program's median wall time.
 void Startup(benchmark::State& state)
 {
-    constexpr int Count = 4;
-    const Program programs[Count] = {{"potterinko_startup_probe", ""},
-                                     {"minimal_qt_window", ""},
-                                     {"minimal_qt_window", "--japanese"},
-                                     {"potterinko_startup_probe", "--before-loop"}};
-    const char* prefixes[Count] = {"", "floor_", "ja_floor_", "before_loop_"};
+    const Program* programs = Programs;
+    const char* const* prefixes = Prefixes;
     Series series[Count];
     for (auto _ : state) {
         for (int round = 0; round < WarmUpRounds + Rounds; ++round) {
@@ -114,12 +131,54 @@ void Startup(benchmark::State& state)
     }
     for (int k = 0; k < Count; ++k) {
         std::string prefix = prefixes[k];
-        state.counters[prefix + "wall_ms"] = Median(series[k].wall);
-        state.counters[prefix + "cpu_ms"] = Median(series[k].cpu);
-        state.counters[prefix + "peak_MB"] = Median(series[k].peak);
+        SetRange(state, prefix + "wall_ms", series[k].wall);
+        SetRange(state, prefix + "cpu_ms", series[k].cpu);
+        SetRange(state, prefix + "peak_MB", series[k].peak);
     }
+}
+
+// Instructions of one run under callgrind, which counts every instruction
+// the process executes: unlike time, the same from run to run up to Qt's
+// randomised hashing, and blind to the other work on the machine.
+std::optional<double> CountInstructions(const Program& program)
+{
+    std::string command = "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
+                          (BenchDirectory() / program.name).string() + "' " + program.argument + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::optional<double> count;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        // "==PID== Collected : N"
+        if (const char* at = std::strstr(line, "Collected : ")) count = std::atof(at + 12);
+    }
+    if (pclose(pipe) != 0) return std::nullopt;
+    return count;
+}
+
+constexpr int InstructionRounds = 3;
+
+// Millions of instructions of each program, median, least and most of
+// three runs each.
+void StartupInstructions(benchmark::State& state)
+{
+    std::vector<double> counts[Count];
+    for (auto _ : state) {
+        for (int round = 0; round < InstructionRounds; ++round)
+            for (int k = 0; k < Count; ++k) {
+                auto count = CountInstructions(Programs[k]);
+                if (!count) {
+                    state.SkipWithError(("valgrind could not count " + Programs[k].name + " " + Programs[k].argument).c_str());
+                    return;
+                }
+                counts[k].push_back(*count / 1e6);
+            }
+        state.SetIterationTime(1);
+    }
+    for (int k = 0; k < Count; ++k) SetRange(state, std::string(Prefixes[k]) + "Minstr", counts[k]);
 }
 
 }  // namespace
 
 BENCHMARK(Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(StartupInstructions)->UseManualTime()->Iterations(1);

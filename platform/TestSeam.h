@@ -82,6 +82,8 @@ void UserEditMemo(TMemo* memo, const std::u16string& text);
 std::u16string ShownText(TControl* control);
 // The family that the control's font resolves to on this machine.
 std::string ResolvedFontFamily(TControl* control);
+// The family that the control asks Qt for, before any substitution.
+std::string RequestedFontFamily(TControl* control);
 // Top-level geometry of a form: its client area's position and size.
 struct Geometry { int left, top, width, height; };
 Geometry ClientGeometry(TForm* form);
@@ -171,9 +173,15 @@ struct Grab {
 };
 Grab GrabWindow(TForm* form);
 Grab GrabControl(TControl* control);
+// The same window grab with the fonts asked for by the names the windows
+// give them (the Windows font names), each mapped to a family through Qt's
+// substitution table: `substitutions` holds pairs of name (code page 932)
+// and family. The windows keep those fonts until they are destroyed.
+Grab GrabAskingByDesignName(TForm* form, const std::vector<std::pair<std::string, std::string>>& substitutions);
 // The texts of a form's labels, buttons and radio items that do not fit
 // their control, measured in its font on this screen, e.g. "QPushButton 会話"
-// (UTF-8); empty when every text shows whole.
+// (UTF-8), and the diary lines cut by the memo's edge; empty when every
+// text shows whole.
 std::vector<std::string> ClippedTexts(TForm* form);
 
 }  // namespace TestSeam

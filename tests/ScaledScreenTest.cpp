@@ -164,6 +164,8 @@ TEST_F(ScaledScreenTest, EveryTextShowsWhole)
 {
     using Clipped = std::vector<std::string>;
     StartProgram(u"ＷＷＷＷＷＷ");  // 12 bytes of the widest letters
+    Form1->Show();  // the diary lays its lines out in the room it is shown in
+    TestSeam::ProcessEvents();
     Form1->Label1->Caption = "24";
     for (int stage = 0; stage <= 8; ++stage) {
         FillOfferedActions(stage);
@@ -172,6 +174,7 @@ TEST_F(ScaledScreenTest, EveryTextShowsWhole)
     TestSeam::UserClick(Form1->Button2);
     EXPECT_EQ(TestSeam::ClippedTexts(Form1), Clipped{}) << "the umbrella up";
     ShipPlant();
+    TestSeam::ProcessEvents();
     EXPECT_EQ(TestSeam::ClippedTexts(Form2), Clipped{});
 }
 

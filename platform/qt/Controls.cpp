@@ -12,6 +12,7 @@
 
 #include "platform/qt/Accessible.h"
 #include "platform/qt/Blit.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Pixels.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/Widgets.h"
@@ -41,19 +42,23 @@ TForm* OwnerForm(TComponent* owner)
 
 void ApplyFont(QWidget* widget, const TFont& font)
 {
-    QFont f(ToQt(font.Name));
+    QString name = ToQt(font.Name);
+    QFont f(StandInFamily(name));
     f.setPixelSize(font.Height);
     f.setBold(font.Style & fsBold);
     f.setItalic(font.Style & fsItalic);
     f.setUnderline(font.Style & fsUnderline);
-    widget->setFont(f);
+    if (qobject_cast<QPlainTextEdit*>(widget)) f = FitLinesToHeight(name, f, font.Height);
+    // A new control is given its window's font, which it already shows;
+    // setting it again would only lay the control out again.
+    if (f != widget->font()) widget->setFont(f);
     QPalette palette = widget->palette();
     QColor color = font.Color == clWindowText ? QApplication::palette().color(QPalette::WindowText)
                                               : QColor(ToQRgb(font.Color));
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
+    if (palette != widget->palette()) widget->setPalette(palette);
 }
 
 namespace {
@@ -303,6 +308,7 @@ public:
         impl_.buttons.push_back(button);
         impl_.texts.push_back(text);
         impl_.Arrange();
+        FitCaptionToWidth(button, ToQt(impl_.font.Name));
         button->show();
         impl_.ItemsChanged();
     }

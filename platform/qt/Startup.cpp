@@ -10,6 +10,7 @@
 
 #include "platform/Forms.h"
 #include "platform/qt/AppId.h"
+#include "platform/qt/Fonts.h"
 
 void StartPlatform(int& argc, char** argv)
 {
@@ -31,11 +32,9 @@ void StartPlatform(int& argc, char** argv)
     if (translator.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 
-    // The windows name Windows fonts; these free Japanese fonts stand in,
-    // so Japanese never falls back to Chinese glyph forms.
-    QFont::insertSubstitution(u"ＭＳ Ｐゴシック"_qs, u"IPAPGothic"_qs);
-    QFont::insertSubstitution(u"ＤＦまるもじ体"_qs, u"MotoyaLMaru"_qs);
-    QFont boxFont(u"ＭＳ Ｐゴシック"_qs);
+    // The windows name Windows fonts; free Japanese fonts stand in.
+    ResolveStandInFonts();
+    QFont boxFont(StandInFamily(u"ＭＳ Ｐゴシック"_qs));
     boxFont.setPixelSize(12);
     QApplication::setFont(boxFont);
 

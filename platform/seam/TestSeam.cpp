@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <deque>
 #include <variant>
@@ -469,6 +471,27 @@ AccessibleNode ReadAccessible(QAccessibleInterface* iface, int depth)
     return node;
 }
 
+// Every line of every paragraph of the memo lies inside what it shows.
+void CheckMemo(QPlainTextEdit* edit, std::vector<std::string>& clipped)
+{
+    QRect shown = edit->viewport()->rect();
+    int number = 0;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        ++number;
+        QTextCursor cursor(block);
+        edit->cursorRect(cursor);  // lays the block out
+        for (int k = 0; k < block.layout()->lineCount(); ++k) {
+            cursor.setPosition(block.position() + block.layout()->lineAt(k).textStart());
+            QRect line = edit->cursorRect(cursor);
+            if (line.top() < shown.top() || line.bottom() > shown.bottom())
+                clipped.push_back((u"memo line "_qs + QString::number(number) + u" \""_qs + block.text() +
+                                   u"\" spans y "_qs + QString::number(line.top()) + u".."_qs +
+                                   QString::number(line.bottom()) + u", shown 0.."_qs + QString::number(shown.bottom()))
+                                      .toStdString());
+        }
+    }
+}
+
 // Deep enough for a window's controls and their items.
 constexpr int AccessibleDepth = 3;
 
@@ -526,6 +549,8 @@ std::vector<std::string> ClippedTexts(TForm* form)
                 check(item, item->text().replace(u"&&"_qs, u"&"_qs), item->width() - indent);
                 if (item->x() + item->width() > w->width()) clipped.push_back("QRadioButton outside its group");
             }
+        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+            CheckMemo(edit, clipped);
         }
     }
     return clipped;
