@@ -1,9 +1,11 @@
 #include "tests/GameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
 #include "game/GameState.h"
+#include "tests/Expected.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -33,7 +35,8 @@ void GameFixture::StartProgram(std::optional<std::u16string> name)
 
 void RestoreStartingWeather()
 {
-    for (int d = 0; d < DayCount; ++d) WeatherSchedule[d] = d < 11 ? wtSunny : d < 16 ? wtCloudy : wtRain;
+    const auto order = StartingSchedule();
+    std::copy(order.begin(), order.end(), WeatherSchedule);
 }
 
 ScratchDirectory::ScratchDirectory()

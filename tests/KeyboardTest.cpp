@@ -130,6 +130,9 @@ TEST_F(KeyboardTest, TheFocusIsDrawn)
 // with the keyboard alone.
 TEST_F(KeyboardTest, AWholeGameWithTheKeyboardAlone)
 {
+    // The fixed clock gives a fixed shuffle only from a fixed order: earlier
+    // tests leave the weather shuffled.
+    RestoreStartingWeather();
     TestSeam::FixClock(1'700'000'000);
     TestSeam::UseRealBoxes(true);
     TestSeam::WhenBoxOpens([] { FocusedKey(TestSeam::KeyReturn); });  // the name offered
