@@ -55,6 +55,19 @@ struct X {
     int damageEvent = 0, damageError = 0;
 };
 
+// A window listed by XQueryTree may be gone by the time it is asked about:
+// Qt makes and destroys small helper windows of its own, and the game
+// destroys its boxes. Such a window is passed over (the call that asked
+// returns 0); any other error ends the program, as Xlib's own handler does.
+int PassOverVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow) return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "click_latency: X error: %s (request %d)\n", text, error->request_code);
+    std::exit(1);
+}
+
 // The viewable top-level window of the given size, if any.
 Window FindWindow(X& x, int width, int height, bool anySize)
 {
@@ -145,6 +158,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "click_latency: cannot open the display\n");
         return 2;
     }
+    XSetErrorHandler(PassOverVanishedWindows);
     int major, minor;
     if (!XDamageQueryExtension(x.display, &x.damageEvent, &x.damageError) ||
         !XTestQueryExtension(x.display, &x.damageError, &x.damageError, &major, &minor)) {

@@ -92,6 +92,9 @@ bool IsFixedSize(TForm* form);
 bool HasIcon(TForm* form);
 // The widths of the square images the window's icon holds, smallest first.
 std::vector<int> IconSizes(TForm* form);
+// Where the window's icon differs from the icon files read by Qt at once:
+// in which sizes it holds, or in any size's pixels; empty if nowhere.
+std::string IconDifference(TForm* form);
 // Radio item geometry within its group, for the one-column layout.
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group);
 

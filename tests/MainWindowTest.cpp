@@ -32,6 +32,8 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign)
     EXPECT_TRUE(TestSeam::HasIcon(Form2));
     // Docks and task switchers pick the size they show, unscaled.
     EXPECT_EQ(TestSeam::IconSizes(Form1), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+    // Read from its files only when asked for pixels, it still shows them.
+    EXPECT_EQ(TestSeam::IconDifference(Form1), "");
 
     struct Expected {
         const char* name;

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "platform/Forms.h"
+#include "platform/qt/AppIcon.h"
 #include "platform/qt/AppId.h"
 #include "platform/qt/Fonts.h"
 
@@ -38,13 +38,7 @@ void StartPlatform(int& argc, char** argv)
     boxFont.setPixelSize(12);
     QApplication::setFont(boxFont);
 
-    // MAINICON is the 32 pixel icon; the other sizes let docks and task
-    // switchers show it crisp instead of scaled.
-    if (QFile::exists(u":/MAINICON.ico"_qs)) {
-        QIcon icon(u":/MAINICON.ico"_qs);
-        for (int size : {16, 24, 48, 64, 128, 256}) icon.addFile(u":/icons/icon-%1.png"_qs.arg(size));
-        QApplication::setWindowIcon(icon);
-    }
+    if (QFile::exists(u":/MAINICON.ico"_qs)) QApplication::setWindowIcon(AppIcon());
     Application = new TApplication();
 }
 

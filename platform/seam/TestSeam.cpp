@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include "platform/TestSeam.h"
+#include "platform/qt/AppIcon.h"
 #include "platform/qt/Hooks.h"
 #include "platform/qt/OneLine.h"
 #include "platform/qt/Startup.h"
@@ -271,6 +272,26 @@ std::vector<int> IconSizes(TForm* form)
         if (size.width() == size.height()) sizes.push_back(size.width());
     std::sort(sizes.begin(), sizes.end());
     return sizes;
+}
+
+std::string IconDifference(TForm* form)
+{
+    QIcon shown = form->Impl().widget->windowIcon(), read = ReadAppIcon();
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+    const QIcon::State states[] = {QIcon::Off, QIcon::On};
+    for (QIcon::Mode mode : modes)
+        for (QIcon::State state : states) {
+            std::string at = "mode " + std::to_string(mode) + ", state " + std::to_string(state);
+            if (shown.availableSizes(mode, state) != read.availableSizes(mode, state)) return at + ": sizes";
+            for (int n : {1, 12, 16, 20, 24, 32, 40, 48, 64, 96, 128, 200, 256, 512}) {
+                QSize size(n, n);
+                std::string where = at + ", size " + std::to_string(n);
+                if (shown.actualSize(size, mode, state) != read.actualSize(size, mode, state)) return where + ": actual size";
+                if (shown.pixmap(size, mode, state).toImage() != read.pixmap(size, mode, state).toImage())
+                    return where + ": pixels";
+            }
+        }
+    return {};
 }
 
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)
