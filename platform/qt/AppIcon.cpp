@@ -16,8 +16,8 @@ QIcon ReadAppIcon()
 namespace {
 
 // Answers which sizes the icon holds from the table; everything that needs
-// pixels goes to the icon read from the files, read on first need and
-// shared by every copy.
+// pixels goes to the icon read from the files, read on first need. QIcon's
+// copies share one engine, so the files are read once.
 class DeferredIconEngine final : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
