@@ -2,31 +2,19 @@
 
 #include <algorithm>
 
-#include "game/GameState.h"
-#include "platform/Forms.h"
-#include "platform/TestSeam.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "platform/seam/Robot.h"
+#include "platform/seam/TestSeam.h"
 
 RunningProgram::RunningProgram()
 {
     TestSeam::Reset();
     TestSeam::FixClock(BenchClock);
     TestSeam::AnswerInputBox(u"なすこ");
-    Application->Title = "ぽてりんこ";
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Form1->Show();
-    TestSeam::ProcessEvents();
+    TestSeam::StartProgram();
+    Robot::ProcessEvents();
 }
 
-RunningProgram::~RunningProgram()
-{
-    TestSeam::Reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    GameStarted = false;
-}
+RunningProgram::~RunningProgram() { TestSeam::Reset(); }
 
 void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
 {
