@@ -1,8 +1,8 @@
-// What the desktop learns about the program's windows: the application id
-// that names its desktop entry, the titles, and the window each box and the
-// shipping window belong to, so that the desktop keeps them above the main
-// window. ./test runs these under Qt's offscreen platform and again as a
-// client of a real Wayland compositor (tests/run-under-weston).
+// What the desktop learns about the program's windows: the titles, and the
+// window each box and the shipping window belong to, so that the desktop
+// keeps them above the main window. On the Qt backend ./test runs these
+// under the offscreen platform and again as a client of a real Wayland
+// compositor (tests/gui/run-under-weston).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,6 @@
 #include "game/GameState.h"
 #include "platform/Dialogs.h"
 #include "tests/support/CarefulPlayer.h"
-#include "platform/qt/robot/QtInspector.h"
 #include "platform/seam/Inspector.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
@@ -20,11 +19,6 @@
 namespace {
 
 using DesktopTest = GameFixture;
-
-TEST_F(DesktopTest, TheProgramIsKnownByItsDesktopEntrysName)
-{
-    EXPECT_EQ(QtInspector::DesktopFileName(), "io.github.potterinko.Potterinko");
-}
 
 struct SeenBox {
     std::u16string title;

@@ -4,7 +4,6 @@
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
-#include "platform/qt/robot/QtInspector.h"
 #include "platform/seam/Inspector.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
@@ -24,10 +23,6 @@ TEST_F(MainWindowTest, TheWindowStandsWhereItWasLaidOut)
     EXPECT_FALSE(Inspector::IsStayOnTop(Form1));
     EXPECT_TRUE(Inspector::HasIcon(Form1));
     EXPECT_TRUE(Inspector::HasIcon(Form2));
-    // Docks and task switchers pick the size they show, unscaled.
-    EXPECT_EQ(QtInspector::IconSizes(Form1), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
-    // Read from its files only when asked for pixels, it still shows them.
-    EXPECT_EQ(QtInspector::IconDifference(Form1), "");
 }
 
 // Every control lies inside the window, none covers another, and the

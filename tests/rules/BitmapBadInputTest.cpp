@@ -2,10 +2,12 @@
 // error box, no game, harmless buttons. And files of odd sizes, which do.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -119,6 +121,7 @@ std::function<void()> SparseClaim(const char* file, int width, int height, std::
 // The sizes the cases below take at and just over the limit.
 static_assert(std::int64_t{8192} * 4096 == MaxBitmapPixels && std::int64_t{5793} * 5793 > MaxBitmapPixels);
 
+#ifndef _WIN32
 // Loads `file` in a child process whose address space may grow by no more
 // than `allowance` bytes, so that a load allocating anything the size of
 // the picture a header claims (or of the file limit) fails there. True when
@@ -155,6 +158,21 @@ bool FailsWithin(const char* file, const std::string& message, std::size_t allow
                   << " (1 loaded, 2 another error, 3 out of memory; a sanitizer's own report exits with 1)";
     return false;
 }
+#else
+// Windows has no fork: the load runs here, and only its error is checked;
+// that it allocates nothing the size of the claimed picture first is
+// shown on Linux, where the decoder is the same code.
+bool FailsWithin(const char* file, const std::string& message, std::size_t)
+{
+    try {
+        TBitmap bitmap;
+        bitmap.LoadFromFile(file);
+    } catch (const Exception& e) {
+        return e.Message == message;
+    }
+    return false;
+}
+#endif
 
 const std::vector<TColor> TwoEntries = {clWhite, clBlack};
 
@@ -200,7 +218,9 @@ std::vector<BadCase> BadCases()
              std::filesystem::remove("pat.bmp");
              std::filesystem::create_directory("pat.bmp");
          }},
+#ifndef _WIN32  // Windows has no named pipes in its folders
         {"pipe named back.bmp (never blocks)", "back.bmp", open, [] { mkfifo("back.bmp", 0600); }},
+#endif
         {"empty back.bmp", "back.bmp", invalid, back({})},
         {"empty pat.bmp", "pat.bmp", invalid, pat({})},
         {"24-bit rows cut short", "back.bmp", invalid, back(Cut(back24, 54 + rowBytes24 * 88 + 7))},

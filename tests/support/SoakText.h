@@ -1,6 +1,6 @@
 // Text helpers for the tests that feed the program odd player text: code
 // page 932 structure checks, and the Unicode a code page 932 text stands for
-// (through glibc's iconv, not through the program's own conversion).
+// (from the system's own tables, not through the program's conversion).
 #pragma once
 
 #include <string>
@@ -13,8 +13,9 @@ namespace soak {
 // The code points of UTF-16 text; an unpaired surrogate counts as one.
 std::u32string CodePoints(const std::u16string& text);
 
-// The Unicode of a code page 932 text, straight from glibc's iconv; each
-// byte where no character can be read becomes U+FFFD.
+// The Unicode of a code page 932 text, straight from the system's tables
+// (glibc's iconv, or Windows' code page functions); each byte where no
+// character can be read becomes U+FFFD.
 std::u16string FromCp932(const AnsiString& text);
 
 // What the one-line naming field keeps of a typed text: its first line,

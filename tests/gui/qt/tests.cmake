@@ -1,6 +1,6 @@
 # What only real windows show, on the Qt backend: under Qt's offscreen
 # platform, under a real Wayland compositor, and at other scale factors.
-file(GLOB GUI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp)
+file(GLOB GUI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/gui/qt/*.cpp)
 add_executable(potterinko_window_tests ${GUI_SOURCES} ${PORTABLE_SOURCES})
 target_link_libraries(potterinko_window_tests PRIVATE potterinko_test_support platform_qt_robot potterinko_resources)
 use_cp932_literals(potterinko_window_tests)
@@ -40,7 +40,7 @@ if(NOT POTTERINKO_SANITIZE)
     set(run_under_weston ${CMAKE_CURRENT_SOURCE_DIR}/gui/run-under-weston --seat $<TARGET_FILE:weston_seat>)
     add_test(NAME potterinko_window_tests_wayland
       COMMAND ${run_under_weston} $<TARGET_FILE:potterinko_window_tests>
-              --gtest_filter=WholeGameTest.*:ClicksTest.*:RealBoxTest.*:DesktopTest.*)
+              --gtest_filter=WholeGameTest.*:ClicksTest.*:RealBoxTest.*:DesktopTest.*:QtDesktopTest.*)
     add_test(NAME wayland_desktop_check
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/wayland-desktop-check ${run_under_weston} -- $<TARGET_FILE:potterinko_window_tests>)
   else()
