@@ -5,6 +5,7 @@
 //   contact_sheet OUTPUT.png
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 #include "game/GameState.h"

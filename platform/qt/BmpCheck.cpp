@@ -1,6 +1,7 @@
 #include "platform/qt/BmpCheck.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 

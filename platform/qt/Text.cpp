@@ -3,6 +3,7 @@
 #include <QList>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iconv.h>
 
 namespace {
