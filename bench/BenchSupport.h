@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // Clock second used for every game: the weather it seeds is one that the
 // scripted player gets through without the plant withering.

@@ -1,6 +1,7 @@
 #include "platform/core/BmpDecoder.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 

@@ -2,6 +2,8 @@
 // whatever has the focus, as the player's keyboard would.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "game/GameState.h"
 #include "tests/support/CarefulPlayer.h"
 #include "platform/seam/Inspector.h"

@@ -10,6 +10,7 @@
 // to expect in POTTERINKO_EXPECTED_SCALE; the plain run checks factor 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

@@ -29,7 +29,9 @@ add_test(NAME rules_tests_link_no_window_system
 if(NOT POTTERINKO_SANITIZE)
   find_package(PkgConfig QUIET)
   if(PkgConfig_FOUND)
-    pkg_check_modules(LIBWESTON QUIET IMPORTED_TARGET libweston-10)
+    # Debian 12 ships libweston 10, Debian 13 libweston 14; the module builds
+    # against either.
+    pkg_search_module(LIBWESTON QUIET IMPORTED_TARGET libweston-14 libweston-10)
   endif()
   if(LIBWESTON_FOUND)
     enable_language(C)

@@ -6,7 +6,8 @@
 #include <libweston/libweston.h>
 #include <weston/weston.h>
 
-// Exported by libweston 10 but declared only in its private headers.
+// Exported by libweston 10 and 14 alike, with these signatures, but declared
+// only in their private headers.
 void weston_seat_init(struct weston_seat* seat, struct weston_compositor* compositor, const char* name);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
 int weston_seat_init_pointer(struct weston_seat* seat);
