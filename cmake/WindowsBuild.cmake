@@ -28,4 +28,5 @@ else()
   message(STATUS "GoogleTest's source is not in ${POTTERINKO_GOOGLETEST_SOURCE}: the Windows tests are left out (scripts/setup windows installs it)")
 endif()
 
+add_subdirectory(assets/windows)
 add_subdirectory(tests/windows)
