@@ -1,0 +1,87 @@
+# The Windows build inside the Linux one: cross-compiled with MinGW-w64
+# into windows/ of this build folder whenever this build is built, and
+# tested under Wine by CTest, in tests named windows_*. Left out, with one
+# line saying why, when a tool is missing (scripts/setup windows installs
+# them all) and in the sanitizer build.
+#
+# Programs of the Windows build land in windows/bin/ and its packages in
+# windows/package/. A Windows test program is added in
+# tests/windows/CMakeLists.txt and run here with
+#   add_test(NAME windows_... COMMAND ${run_under_wine} ${windows_bin}/<target>.exe)
+if(POTTERINKO_SANITIZE)
+  return()
+endif()
+
+set(windows_tools_missing)
+foreach(tool x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump
+             Xvfb xauth makensis zip unzip wrestool)
+  string(MAKE_C_IDENTIFIER "windows_tool_${tool}" variable)
+  find_program(${variable} ${tool})
+  if(NOT ${variable})
+    list(APPEND windows_tools_missing ${tool})
+  endif()
+endforeach()
+find_program(windows_tool_wine NAMES wine64 wine PATHS /usr/lib/wine)
+if(NOT windows_tool_wine)
+  list(APPEND windows_tools_missing wine)
+endif()
+if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+  list(APPEND windows_tools_missing "GoogleTest's source")
+endif()
+if(windows_tools_missing)
+  list(JOIN windows_tools_missing ", " windows_tools_missing)
+  message(STATUS "The Windows build and its tests are left out: ${windows_tools_missing} not found (scripts/setup windows installs them)")
+  return()
+endif()
+
+include(ExternalProject)
+set(windows_build ${CMAKE_BINARY_DIR}/windows)
+ExternalProject_Add(windows
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${windows_build}
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+             -DCMAKE_BUILD_TYPE=Release
+  # Built every time, so a changed Windows source is never missed; with
+  # nothing changed it takes a second.
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
+
+enable_testing()
+set(windows_tests ${PROJECT_SOURCE_DIR}/tests/windows)
+set(windows_bin ${windows_build}/bin)
+set(run_under_wine ${windows_tests}/run-under-wine)
+set(expect_failure ${windows_tests}/expect-failure)
+
+add_test(NAME windows_runner COMMAND ${windows_tests}/runner-test ${windows_bin}/windows_exit_code.exe)
+
+add_test(NAME windows_selftest COMMAND ${run_under_wine} ${windows_bin}/windows_selftest.exe)
+add_test(NAME windows_selftest_failure_is_noticed
+  COMMAND ${expect_failure} "\\[  FAILED  \\] DeliberatelyFailing\\.DISABLED_Fails"
+          ${run_under_wine} ${windows_bin}/windows_selftest.exe
+          --gtest_also_run_disabled_tests --gtest_filter=DeliberatelyFailing.*)
+
+add_test(NAME windows_fonts COMMAND ${run_under_wine} ${windows_bin}/windows_font_tests.exe)
+add_test(NAME windows_fonts_rounded_font_is_noticed
+  COMMAND ${expect_failure} "another Japanese font: MotoyaLMaru"
+          ${run_under_wine} --system-fonts ${windows_bin}/windows_font_tests.exe
+          --gtest_filter=PrefixFonts.NoRoundedJapaneseFont)
+
+add_test(NAME windows_gui COMMAND ${run_under_wine} ${windows_bin}/windows_gui_tests.exe)
+
+add_test(NAME windows_pe_check
+  COMMAND ${windows_tests}/check-pe --gui --resources ${PROJECT_VERSION} ${windows_bin}/potterinko_standin.exe)
+add_test(NAME windows_pe_check_imports
+  COMMAND ${windows_tests}/check-pe ${windows_bin}/windows_selftest.exe ${windows_bin}/windows_font_tests.exe
+          ${windows_bin}/windows_gui_tests.exe ${windows_bin}/windows_exit_code.exe)
+add_test(NAME windows_pe_check_foreign_dll_is_noticed
+  COMMAND ${expect_failure} "imports libwindows_foreign\\.dll"
+          ${windows_tests}/check-pe ${windows_bin}/windows_imports_foreign_dll.exe)
+add_test(NAME windows_pe_check_missing_resources_are_noticed
+  COMMAND ${expect_failure} "no icon group MAINICON"
+          ${windows_tests}/check-pe --gui --resources ${PROJECT_VERSION} ${windows_bin}/windows_selftest.exe)
+
+# The first test to run Wine makes the cached prefix (half a minute); the
+# runs share nothing else, each has a copy of it.
+set_tests_properties(windows_runner windows_selftest windows_selftest_failure_is_noticed windows_fonts
+                     windows_fonts_rounded_font_is_noticed windows_gui
+  PROPERTIES TIMEOUT 600)
