@@ -30,3 +30,27 @@ endif()
 
 add_subdirectory(assets/windows)
 add_subdirectory(tests/windows)
+
+# The packages: the zip and the installer in package/ (scripts/windows
+# copies them into dist/).
+# The program they ship. The stand-in holds its place until the Win32
+# platform layer builds the game: then this names the target potterinko.
+set(POTTERINKO_WINDOWS_PROGRAM potterinko_standin)
+find_program(MAKENSIS makensis)
+find_program(ZIP zip)
+if(MAKENSIS AND ZIP)
+  set(package_dir ${CMAKE_BINARY_DIR}/package)
+  add_custom_command(
+    OUTPUT ${package_dir}/potterinko-windows-x64.zip ${package_dir}/potterinko-windows-x64-setup.exe
+    COMMAND ${PROJECT_SOURCE_DIR}/assets/windows/make-package
+            $<TARGET_FILE:${POTTERINKO_WINDOWS_PROGRAM}> ${PROJECT_VERSION} ${package_dir}
+    DEPENDS ${POTTERINKO_WINDOWS_PROGRAM}
+            assets/windows/make-package assets/windows/installer.nsi assets/windows/readme-ja.txt
+            assets/back.bmp assets/pat.bmp assets/MAINICON.ico LICENSE
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    VERBATIM)
+  add_custom_target(windows_package ALL
+    DEPENDS ${package_dir}/potterinko-windows-x64.zip ${package_dir}/potterinko-windows-x64-setup.exe)
+else()
+  message(STATUS "makensis or zip not found: no Windows packages (scripts/setup windows installs them)")
+endif()
