@@ -92,13 +92,33 @@ TEST(PrefixFonts, MsPGothicIsIpaPGothic) {
     EXPECT_TRUE(SelectedFont(screen.dc, face).Data() == ipaGothic) << Utf8(face) << " is not IPA Gothic";
 }
 
+// Window captions, menus and message boxes are drawn in a font with
+// Japanese, as on a Japanese Windows.
+TEST(PrefixFonts, UserInterfaceFontsHaveJapanese) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  ScreenDc screen;
+  const std::vector<char> ipaPGothic = SelectedFont(screen.dc, L"IPAPGothic").Data();
+  for (const LOGFONTW* font : {&metrics.lfCaptionFont, &metrics.lfMenuFont, &metrics.lfMessageFont}) {
+    HFONT handle = CreateFontIndirectW(font);
+    HGDIOBJ old = SelectObject(screen.dc, handle);
+    DWORD size = GetFontData(screen.dc, 0, 0, nullptr, 0);
+    std::vector<char> data(size == GDI_ERROR ? 0 : size);
+    if (!data.empty()) GetFontData(screen.dc, 0, 0, data.data(), size);
+    SelectObject(screen.dc, old);
+    DeleteObject(handle);
+    EXPECT_TRUE(data == ipaPGothic) << Utf8(font->lfFaceName) << " is not IPA P Gothic";
+  }
+}
+
 TEST(PrefixFonts, NoRoundedJapaneseFont) {
   const std::set<std::wstring> families = JapaneseFamilies();
   EXPECT_TRUE(families.count(L"IPAPGothic")) << "the enumeration found no IPA P Gothic";
   // The only Japanese families are the IPA Gothic faces and the names
   // that stand for them.
   const std::set<std::wstring> expected = {L"IPAGothic", L"IPAPGothic", L"ＭＳ ゴシック", L"ＭＳ Ｐゴシック",
-                                           L"MS Gothic", L"MS PGothic"};
+                                           L"MS Gothic", L"MS PGothic", L"MS UI Gothic"};
   for (const std::wstring& family : families)
     EXPECT_TRUE(expected.count(family)) << "another Japanese font: " << Utf8(family);
 
