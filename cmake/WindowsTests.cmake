@@ -2,13 +2,16 @@
 # into windows/ of this build folder whenever this build is built, and
 # tested under Wine by CTest, in tests named windows_*. Left out, with one
 # line saying why, when a tool is missing (scripts/setup windows installs
-# them all) and in the sanitizer build.
+# them all), in the sanitizer build and with -DPOTTERINKO_WINDOWS=OFF. The
+# top CMakeLists includes this with the tests only, so a build of the game
+# alone (the Debian package's) never cross-builds.
 #
 # Programs of the Windows build land in windows/bin/ and its packages in
 # windows/package/. A Windows test program is added in
 # tests/windows/CMakeLists.txt and run here with
 #   add_test(NAME windows_... COMMAND ${run_under_wine} ${windows_bin}/<target>.exe)
-if(POTTERINKO_SANITIZE)
+option(POTTERINKO_WINDOWS "Cross-build for Windows and run its tests under Wine" ON)
+if(POTTERINKO_SANITIZE OR NOT POTTERINKO_WINDOWS)
   return()
 endif()
 
