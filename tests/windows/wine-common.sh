@@ -7,7 +7,7 @@ windows_tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The prefix is made once and kept between builds and checkouts; a change
 # of Wine or of the scripts that make it makes a new one (see wine-prefix).
 wine_cache_dir() {
-  echo "${POTTERINKO_WINE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/potterinko-wine}"
+  echo "${POTTERINKO_WINE_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/potterinko-wine}"
 }
 
 # Debian 12 keeps the 64-bit loader out of PATH (its `wine` wrapper looks
