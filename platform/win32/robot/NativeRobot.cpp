@@ -13,15 +13,17 @@ namespace {
 
 HWND Handle(Window window) { return static_cast<HWND>(window); }
 
-bool Pump()
+enum class Pumped { Nothing, Something, Quit };
+
+Pumped Pump()
 {
-    bool any = false;
+    Pumped pumped = Pumped::Nothing;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        any = true;
+        pumped = Pumped::Something;
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
-            return any;
+            return Pumped::Quit;
         }
         HWND root = GetAncestor(message.hwnd, GA_ROOT);
         Record* record = root ? RecordOf(root) : nullptr;
@@ -29,7 +31,7 @@ bool Pump()
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return any;
+    return pumped;
 }
 
 void Send(std::vector<INPUT> inputs)
@@ -70,11 +72,13 @@ void Settle()
 {
     // Input goes through Windows (Wine's server) before it reaches the
     // queue: wait until nothing has come for a moment.
+    // The program ending leaves the rest to the loop that waits for it.
     for (int quiet = 0; quiet < 3;) {
-        if (Pump())
-            quiet = 0;
-        else
-            ++quiet;
+        switch (Pump()) {
+        case Pumped::Quit: return;
+        case Pumped::Something: quiet = 0; break;
+        case Pumped::Nothing: ++quiet; break;
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }

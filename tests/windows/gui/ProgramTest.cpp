@@ -1,0 +1,230 @@
+// Starts potterinko.exe as a player would (from its own folder, with its
+// pictures and fonts beside it), and plays it from outside the process,
+// through the windows Windows shows: the naming box, the days, a withered
+// plant's box, the shipping window; then sees the program end with 0.
+// Reads the resources it carries with Windows' own functions.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "version.h"
+
+#define WIDEN_(text) L##text
+#define WIDEN(text) WIDEN_(text)
+
+namespace {
+
+std::wstring BesideThisProgram(const wchar_t* name)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return path.substr(0, path.find_last_of(L'\\') + 1) + name;
+}
+
+std::wstring ProgramPath() { return BesideThisProgram(L"potterinko.exe"); }
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(256, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+struct StartedProgram {
+    PROCESS_INFORMATION process{};
+    explicit StartedProgram(const std::wstring& path)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"\"" + path + L"\"";
+        // Its working folder is its own, as Explorer starts it.
+        const std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
+        if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &process))
+            process = {};
+    }
+    ~StartedProgram()
+    {
+        if (!process.hProcess) return;
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 99);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    bool Running() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; }
+};
+
+// The program's shown, enabled top-level window of that title, if any.
+HWND ShownWindow(DWORD processId, const std::wstring& title)
+{
+    struct Search {
+        DWORD processId;
+        const std::wstring* title;
+        HWND found = nullptr;
+    } search{processId, &title};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == search->processId && IsWindowVisible(window) && WindowText(window) == *search->title) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(DWORD processId, const std::wstring& title, DWORD milliseconds = 10000)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (;;) {
+        if (HWND window = ShownWindow(processId, title)) return window;
+        if (GetTickCount64() > end) return nullptr;
+        Sleep(20);
+    }
+}
+
+HWND Child(HWND parent, const wchar_t* windowClass, const std::wstring& text)
+{
+    return FindWindowExW(parent, nullptr, windowClass, text.c_str());
+}
+
+std::vector<std::wstring> ButtonTexts(HWND box)
+{
+    std::vector<std::wstring> texts;
+    for (HWND child = FindWindowExW(box, nullptr, L"Button", nullptr); child;
+         child = FindWindowExW(box, child, L"Button", nullptr))
+        texts.push_back(WindowText(child));
+    return texts;
+}
+
+// Presses a button as the dialog manager would on a click, and lets the
+// program handle it.
+void Press(HWND button)
+{
+    SendMessageW(button, BM_CLICK, 0, 0);
+    Sleep(20);
+}
+
+TEST(Program, PlaysFromTheNamingBoxToTheShippingWindowAndEndsWithZero)
+{
+    StartedProgram program(ProgramPath());
+    ASSERT_NE(program.process.hProcess, nullptr) << "potterinko.exe did not start";
+    const DWORD id = program.process.dwProcessId;
+
+    HWND naming = WaitForWindow(id, L"命名ダイアログ");
+    ASSERT_NE(naming, nullptr) << "no naming box";
+    EXPECT_EQ(ButtonTexts(naming), (std::vector<std::wstring>{L"OK", L"キャンセル"}));
+    EXPECT_EQ(ShownWindow(id, L"ぽてりんこ"), nullptr) << "the main window shows before the name is given";
+    Press(Child(naming, L"Button", L"OK"));
+
+    HWND main = WaitForWindow(id, L"ぽてりんこ");
+    ASSERT_NE(main, nullptr) << "no main window";
+    int days = 0, withered = 0;
+    HWND shipping = nullptr;
+    // Whatever the weather, the plant either reaches the shipping day or
+    // withers and starts again; the game never stops on its own.
+    for (int presses = 0; presses < 400 && !shipping && program.Running(); ++presses) {
+        if (HWND box = ShownWindow(id, L"悲しいお知らせです。")) {
+            ++withered;
+            EXPECT_EQ(ButtonTexts(box), (std::vector<std::wstring>{L"はい", L"いいえ"}));
+            Press(Child(box, L"Button", L"はい"));
+            HWND again = WaitForWindow(id, L"命名ダイアログ");
+            ASSERT_NE(again, nullptr) << "no naming box for the new game";
+            Press(Child(again, L"Button", L"OK"));
+            continue;
+        }
+        HWND next = Child(main, L"Button", L"次の日へ >>");
+        ASSERT_NE(next, nullptr);
+        Press(next);
+        ++days;
+        shipping = ShownWindow(id, L"出荷！！");
+    }
+    ASSERT_NE(shipping, nullptr) << days << " days played, " << withered << " plants withered, nothing shipped";
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes no input behind the shipping window";
+    EXPECT_EQ(GetWindow(shipping, GW_OWNER), main);
+    Press(Child(shipping, L"Button", L"おしまい"));
+
+    ASSERT_EQ(WaitForSingleObject(program.process.hProcess, 10000), WAIT_OBJECT_0) << "the program did not end";
+    DWORD code = 99;
+    GetExitCodeProcess(program.process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+}
+
+TEST(Program, EndsWithZeroWhenTheMainWindowIsClosed)
+{
+    StartedProgram program(ProgramPath());
+    ASSERT_NE(program.process.hProcess, nullptr);
+    HWND naming = WaitForWindow(program.process.dwProcessId, L"命名ダイアログ");
+    ASSERT_NE(naming, nullptr);
+    Press(Child(naming, L"Button", L"キャンセル"));
+    HWND main = WaitForWindow(program.process.dwProcessId, L"ぽてりんこ");
+    ASSERT_NE(main, nullptr);
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(WaitForSingleObject(program.process.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(program.process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+}
+
+// The version Explorer shows, read as Explorer reads it.
+std::wstring VersionString(const std::vector<BYTE>& block, const wchar_t* name)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    std::wstring path = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+    if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0) return L"(none)";
+    return std::wstring(static_cast<const wchar_t*>(value));
+}
+
+TEST(ProgramResources, VersionInformation)
+{
+    const std::wstring path = ProgramPath();
+    DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<BYTE> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
+
+    EXPECT_EQ(VersionString(block, L"ProductName"), L"ぽてりんこ");
+    EXPECT_EQ(VersionString(block, L"CompanyName"), L"The ぽてりんこ developers");
+    EXPECT_EQ(VersionString(block, L"FileVersion"), WIDEN(POTTERINKO_VERSION_STRING));
+    EXPECT_EQ(VersionString(block, L"ProductVersion"), WIDEN(POTTERINKO_VERSION_STRING));
+    EXPECT_NE(VersionString(block, L"LegalCopyright").find(L"MIT License"), std::wstring::npos);
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), POTTERINKO_VERSION_MAJOR);
+    EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), POTTERINKO_VERSION_MINOR);
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), POTTERINKO_VERSION_PATCH);
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+}
+
+TEST(ProgramResources, IconAndManifest)
+{
+    HMODULE module =
+        LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */), nullptr);
+    HICON icon = static_cast<HICON>(LoadImageW(module, L"MAINICON", IMAGE_ICON, 32, 32, 0));
+    EXPECT_NE(icon, nullptr);
+    if (icon) DestroyIcon(icon);
+
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    ASSERT_NE(manifest, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(module, manifest)));
+    const std::string xml(text, SizeofResource(module, manifest));
+    for (const char* part : {"PerMonitorV2", "true/pm", "Microsoft.Windows.Common-Controls", "level=\"asInvoker\"",
+                             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        EXPECT_NE(xml.find(part), std::string::npos) << part;
+    FreeLibrary(module);
+}
+
+}  // namespace
