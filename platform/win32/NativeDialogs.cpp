@@ -1,6 +1,7 @@
 // Our own boxes: real dialogs of standard controls, which screen readers
-// and automation read as Windows' own, with buttons in Japanese whatever
-// the language of Windows: はい / いいえ, OK, キャンセル. Each is modal to its
+// and automation read as Windows' own, with buttons as a Japanese Windows
+// words them, whatever its language: はい(Y) / いいえ(N), OK, キャンセル, the
+// letters underlined for Alt. Each is modal to its
 // owner, as Windows' dialog manager makes it.
 // <windows.h> first: the other Windows headers build on it.
 #include "platform/win32/NativeShared.h"
@@ -106,7 +107,7 @@ void Build(HWND dialog, Box& box)
     };
     std::vector<Button> buttons;
     switch (box.kind) {
-    case BoxKind::YesNo: buttons = {{u"はい", IDYES}, {u"いいえ", IDNO}}; break;
+    case BoxKind::YesNo: buttons = {{u"はい(&Y)", IDYES}, {u"いいえ(&N)", IDNO}}; break;
     case BoxKind::Input: buttons = {{u"OK", IDOK}, {u"キャンセル", IDCANCEL}}; break;
     default: buttons = {{u"OK", IDOK}}; break;
     }
@@ -188,7 +189,9 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 INT_PTR Run(HWND owner, Box& box)
 {
     // An empty template: the box makes its controls itself, at its DPI.
-    DWORD style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
+    // Shown as soon as it is made, not when the queue first runs dry, so
+    // that a task already posted finds it open.
+    DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
     if (box.kind != BoxKind::YesNo) style |= WS_SYSMENU;
     std::vector<WORD> memory(64, 0);
     auto* dialog = reinterpret_cast<DLGTEMPLATE*>(memory.data());

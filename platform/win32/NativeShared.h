@@ -26,6 +26,7 @@ struct Record {
     const std::uint32_t* pixels = nullptr;    // a picture's
     int pixelWidth = 0, pixelHeight = 0;
     bool syncing = false;                     // the program, not the player, changes a memo's text
+    HWND lastFocus = nullptr;                 // a form's focused control when it was last active
 };
 
 Record* RecordOf(HWND window);

@@ -195,6 +195,23 @@ LRESULT CALLBACK FormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam)
         if (Record* record = RecordOf(form); record && record->events) record->events->CloseRequested();
         return 0;
     case WM_COMMAND: return OnCommand(form, wParam, lParam);
+    case WM_ACTIVATE: {
+        // As a dialog: activated, the window gives the focus back to the
+        // control that had it, or at first to its first tab stop.
+        Record* record = RecordOf(form);
+        if (!record) break;
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(form, focus)) record->lastFocus = focus;
+        } else if (!HIWORD(wParam)) {  // not minimized
+            HWND to = record->lastFocus && IsChild(form, record->lastFocus) && IsWindowVisible(record->lastFocus) &&
+                                  IsWindowEnabled(record->lastFocus)
+                          ? record->lastFocus
+                          : GetNextDlgTabItem(form, nullptr, FALSE);
+            if (to) SetFocus(to);
+        }
+        return 0;
+    }
     case WM_CTLCOLORSTATIC: {
         // A label's own colour, on the window's face.
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -213,8 +230,9 @@ LRESULT CALLBACK FormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam)
         if (Record* record = RecordOf(form); record && record->events) record->events->DpiChanged();
         return 0;
     }
-    default: return DefWindowProcW(form, message, wParam, lParam);
+    default: break;
     }
+    return DefWindowProcW(form, message, wParam, lParam);
 }
 
 // ---- The picture: its bitmap unscaled at a whole factor, each pixel an

@@ -123,10 +123,6 @@ public:
                                                                                : native::Align::Left);
             Fit();
             break;
-        case TChange::Font:
-            ControlPeer::Changed(what);
-            Fit();
-            break;
         case TChange::Accessibility: UpdateReading(); break;
         default: ControlPeer::Changed(what);
         }

@@ -192,6 +192,12 @@ AccessibleNode AccessibleTree(TForm* form)
 
 AccessibleNode AccessibleTree(TControl* control) { return ControlNode(control); }
 
+std::string AccessibilityUnavailable()
+{
+    if (native::robot::TakesAccessibilityAnnotations()) return {};
+    return "this Windows takes no accessibility annotations (IAccPropServices), as Wine takes none";
+}
+
 // ---- As painted
 
 Grab GrabWindow(TForm* form) { return ToGrab(WindowOf(*form)); }

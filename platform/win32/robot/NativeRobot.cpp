@@ -13,6 +13,20 @@ namespace {
 
 HWND Handle(Window window) { return static_cast<HWND>(window); }
 
+// Our boxes are dialogs of the dialog manager's own class.
+bool IsBox(HWND window)
+{
+    wchar_t name[8] = {};
+    GetClassNameW(window, name, 8);
+    return std::wstring(name) == L"#32770";
+}
+
+bool IsDialogWindow(HWND root)
+{
+    if (Record* record = RecordOf(root)) return record->form;
+    return IsBox(root);
+}
+
 enum class Pumped { Nothing, Something, Quit };
 
 Pumped Pump()
@@ -25,9 +39,10 @@ Pumped Pump()
             PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
             return Pumped::Quit;
         }
+        // As the loop that would run here: the program's for a form, a
+        // dialog's own for a box; each lets the dialog manager have the keys.
         HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        Record* record = root ? RecordOf(root) : nullptr;
-        if (record && record->form && IsDialogMessageW(root, &message)) continue;
+        if (root && IsDialogWindow(root) && IsDialogMessageW(root, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -71,35 +86,35 @@ WORD VirtualKey(Key key)
 void Settle()
 {
     // Input goes through Windows (Wine's server) before it reaches the
-    // queue: wait until nothing has come for a moment.
-    // The program ending leaves the rest to the loop that waits for it.
-    for (int quiet = 0; quiet < 3;) {
+    // queue, and the window system answers some calls later: pump until
+    // two short waits in a row bring nothing. The program ending leaves
+    // the rest to the loop that waits for it.
+    for (int quiet = 0; quiet < 2;) {
         switch (Pump()) {
         case Pumped::Quit: return;
         case Pumped::Something: quiet = 0; break;
         case Pumped::Nothing: ++quiet; break;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }
 
 void Click(Window window, bool onTheLeft)
 {
-    RECT rect;
-    GetWindowRect(Handle(window), &rect);
-    const int x = onTheLeft ? rect.left + (rect.bottom - rect.top) / 2 : (rect.left + rect.right) / 2;
-    const int y = (rect.top + rect.bottom) / 2;
-    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int screenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN), screenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = MulDiv(x - screenLeft, 65535, screenWidth - 1);
-    move.mi.dy = MulDiv(y - screenTop, 65535, screenHeight - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-    INPUT down = move, up = move;
-    down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    Send({move, down, up});
+    // The press and the release go to the window itself, as Windows sends
+    // them to the window under the pointer; and as Windows, only to a
+    // window that is shown and takes input, in a window that does. Sent,
+    // not posted: what the click opens runs before anything queued.
+    if (!TakesInput(window)) return;
+    HWND handle = Handle(window);
+    RECT client;
+    GetClientRect(handle, &client);
+    const int x = onTheLeft ? client.bottom / 2 : client.right / 2, y = client.bottom / 2;
+    const LPARAM at = MAKELPARAM(x, y);
+    SendMessageW(handle, WM_MOUSEMOVE, 0, at);
+    SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(handle, WM_LBUTTONUP, 0, at);
+    Settle();
 }
 
 void Focus(Window window)
@@ -132,7 +147,16 @@ void Close(Window window)
 
 void Type(Window window, const std::u16string& text)
 {
-    SendMessageW(Handle(window), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    // A multi-line edit breaks lines at CR LF, as Enter types them.
+    std::wstring typed;
+    for (char16_t c : text) {
+        if (c == u'\n' && (GetWindowLongPtrW(Handle(window), GWL_STYLE) & ES_MULTILINE)) typed += L'\r';
+        typed += static_cast<wchar_t>(c);
+    }
+    // Replacing the selection is what typing does, and unlike WM_SETTEXT a
+    // multi-line edit reports it with EN_CHANGE.
+    SendMessageW(Handle(window), EM_SETSEL, 0, -1);
+    SendMessageW(Handle(window), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
     Settle();
 }
 
@@ -180,9 +204,7 @@ Window OpenBox()
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (std::wstring(name) == L"#32770" && IsWindowVisible(window) && IsWindowEnabled(window)) {
+            if (IsBox(window) && IsWindowVisible(window) && IsWindowEnabled(window)) {
                 reinterpret_cast<Search*>(data)->found = window;
                 return FALSE;
             }
@@ -289,6 +311,25 @@ Accessible ReadAccessible(Window window)
     SysFreeString(text);
     object->Release();
     return read;
+}
+
+bool TakesAccessibilityAnnotations()
+{
+    // Named through the annotations, does a scratch window read back so?
+    // (Wine makes the service, and ignores what it is told.)
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&services))) ||
+        !services)
+        return false;
+    HWND scratch = CreateWindowExW(0, L"STATIC", L"text", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    services->SetHwndPropStr(scratch, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, L"annotated");
+    const bool takes = ReadAccessible(scratch).name == u"annotated";
+    services->ClearHwndProps(scratch, OBJID_CLIENT, CHILDID_SELF, const_cast<MSAAPROPID*>(&PROPID_ACC_NAME), 1);
+    DestroyWindow(scratch);
+    services->Release();
+    return takes;
 }
 
 std::string RoleName(long role)

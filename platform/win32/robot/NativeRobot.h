@@ -19,8 +19,8 @@ enum Modifier : unsigned { Shift = 1, Control = 2, Keypad = 4 };
 // queue stays empty a moment.
 void Settle();
 
-// A left click at the middle of the window (a radio item: its circle),
-// through Windows' own input: a disabled or hidden window never gets it.
+// A left click at the middle of the window (a radio item: its circle): a
+// disabled or hidden window, or one in a disabled window, never gets it.
 void Click(Window window, bool onTheLeft = false);
 // The window gets the keyboard focus, its top-level window the foreground.
 void Focus(Window window);
@@ -68,6 +68,8 @@ struct Accessible {
     bool invisible = false;
 };
 Accessible ReadAccessible(Window window);
+// Whether Windows takes the annotations that name and describe controls.
+bool TakesAccessibilityAnnotations();
 // Windows' name of a role: "push button", ...
 std::string RoleName(long role);
 
