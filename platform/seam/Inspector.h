@@ -79,6 +79,9 @@ struct AccessibleNode {
 };
 AccessibleNode AccessibleTree(TForm* form);
 AccessibleNode AccessibleTree(TControl* control);
+// Why this system cannot pass on what the program tells a screen reader;
+// empty where it can.
+std::string AccessibilityUnavailable();
 
 // ---- The windows as painted
 
@@ -91,7 +94,7 @@ struct Grab {
 Grab GrabWindow(TForm* form);
 Grab GrabControl(TControl* control);
 
-// The family that the control's font resolves to on this machine.
+// The family that the control's font resolves to on this machine (UTF-8).
 std::string ResolvedFontFamily(TControl* control);
 // The texts of a form's labels, buttons and radio items that do not fit
 // their control, measured in its font on this screen (UTF-8, naming the

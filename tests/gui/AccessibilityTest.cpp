@@ -12,7 +12,14 @@
 
 namespace {
 
-using AccessibilityTest = GameFixture;
+class AccessibilityTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        if (const std::string why = Inspector::AccessibilityUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    }
+};
 using Inspector::AccessibleNode;
 
 // The role and the name, e.g. Button "会話".

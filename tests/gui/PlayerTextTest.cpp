@@ -13,6 +13,7 @@
 #include "tests/support/SoakText.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "BackendDifferences.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST_F(PlayerTextTest, APastedNameKeepsOneLine)
         {"after typed text, CR LF", u"なす", false, u"こ\r\nびと", "なすこ"},
         {"before typed text", u"オ", true, u"ナス\nびと", "ナスオ"},
         {"a line break first", u"なす", false, u"\nびと", "なす"},
-        {"tab, escape, DEL and NUL", u"", false, std::u16string(u"a\tb\x1b" u"c\x7f\0d", 8), "abcd"},
+        {"tab, escape and DEL", u"", false, u"a\tb\x1b" u"c\x7f" u"d", "abcd"},
+        {"NUL", u"", false, std::u16string(u"ab\0c", 4), Backend::PasteGoesOnAfterNul ? "abc" : "ab"},
         {"paragraph separator", u"", false, u"な\u2029す", "な"},
         {"one line stays whole", u"", false, u"ナスオ", "ナスオ"},
     };

@@ -1,5 +1,5 @@
-// The platform's Qt widgets: what only they show of the controls and the
-// boxes, in the offscreen platform.
+// The backend's own windows: what only they show of the controls and the
+// boxes.
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"
@@ -7,6 +7,7 @@
 #include "platform/seam/Inspector.h"
 #include "platform/seam/TestSeam.h"
 #include "tests/support/TestForm.h"
+#include "BackendDifferences.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ TEST_F(WidgetTest, WindowsGetTheSubstituteJapaneseFonts)
     auto* form = MakeForm();
     form->Label->Font = TFont{"ＭＳ Ｐゴシック", 19, fsBold, clPurple};
     form->Memo->Font = TFont{"ＤＦまるもじ体", 16, fsRegular, clWindowText};
-    EXPECT_EQ(Inspector::ResolvedFontFamily(form->Label), "IPAPGothic");
-    EXPECT_EQ(Inspector::ResolvedFontFamily(form->Memo), "MotoyaLMaru");
+    EXPECT_EQ(Inspector::ResolvedFontFamily(form->Label), Backend::GothicFamily);
+    EXPECT_EQ(Inspector::ResolvedFontFamily(form->Memo), Backend::RoundedFamily);
 }
 
 TEST_F(WidgetTest, RadioItemsStandInOneColumn)
@@ -87,7 +88,7 @@ TEST_F(WidgetTest, FormFrames)
 
 namespace {
 
-// The real boxes, worked as the player would, in the offscreen platform.
+// The real boxes, worked as the player would.
 class RealBoxTest : public PlatformTest {
 protected:
     void SetUp() override

@@ -235,6 +235,8 @@ AccessibleNode AccessibleTree(TForm* form)
     return ReadAccessible(QAccessible::queryAccessibleInterface(WidgetOf(*form)), AccessibleDepth);
 }
 
+std::string AccessibilityUnavailable() { return {}; }
+
 AccessibleNode AccessibleTree(TControl* control)
 {
     return ReadAccessible(QAccessible::queryAccessibleInterface(WidgetOf(*control)), AccessibleDepth - 1);
