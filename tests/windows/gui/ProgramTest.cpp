@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,30 @@ HWND ShownWindow(DWORD processId, const std::wstring& title)
     return search.found;
 }
 
+// The titles of the program's shown top-level windows, for a failure's message.
+std::string ShownTitles(DWORD processId)
+{
+    struct Search {
+        DWORD processId;
+        std::string titles;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+            const std::wstring title = WindowText(window);
+            char utf8[512] = {};
+            WideCharToMultiByte(CP_UTF8, 0, title.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
+            search->titles += std::string(search->titles.empty() ? "" : ", ") + "\"" + utf8 + "\"" +
+                              (IsWindowEnabled(window) ? "" : " (disabled)");
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.titles.empty() ? "none" : search.titles;
+}
+
 HWND WaitForWindow(DWORD processId, const std::wstring& title, DWORD milliseconds = 10000)
 {
     const ULONGLONG end = GetTickCount64() + milliseconds;
@@ -103,13 +128,97 @@ std::vector<std::wstring> ButtonTexts(HWND box)
     return texts;
 }
 
-// Presses a button as the dialog manager would on a click, and lets the
-// program handle it.
+// Presses a button as a click would, and returns once the program has
+// handled it. Posted, not sent: a press that opens a box returns only
+// when the box is answered. Two empty messages sent after it wait for
+// that: the program may take the first before the press, as Windows
+// hands over sent messages first, but the second only when it waits for
+// input again, in its own loop or in a box's. Without this, the next
+// press could queue up behind a box and reach the window it disables.
 void Press(HWND button)
 {
-    SendMessageW(button, BM_CLICK, 0, 0);
-    Sleep(20);
+    ASSERT_NE(button, nullptr) << "no such button";
+    HWND program = GetAncestor(button, GA_ROOTOWNER);
+    PostMessageW(button, BM_CLICK, 0, 0);
+    for (int round = 0; round < 2; ++round) {
+        DWORD_PTR ignored = 0;
+        // Fails at once if the press closed the window: nothing to wait for.
+        SendMessageTimeoutW(program, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    }
 }
+
+// A player from outside who keeps count of the plant's water as a player
+// learns it from playing (what each day's weather, with the umbrella left
+// down, and each care action give, and 3 lost every day), and reads the
+// day's weather from the diary. Careful, it picks the action that leaves
+// the plant nearest 26 after an average day (weather +1, less 3): worked
+// through every order of the 24 days' weather, no plant of it withers,
+// though 4 days of stage 4 offer no water. Neglectful, it never waters,
+// and the plant withers within the 24 days whatever the weather.
+class Player {
+public:
+    explicit Player(HWND main) : main_(main) {}
+
+    void NewPlant() { water_ = 20; }
+
+    // Picks a care action, as a click on it would.
+    void Choose(bool careful)
+    {
+        HWND best = nullptr;
+        int bestWater = 0;
+        const auto miss = [&](int water) { return careful ? std::abs(water_ + water - 2 - 26) : water; };
+        for (HWND item = FindWindowExW(main_, nullptr, L"Button", nullptr); item;
+             item = FindWindowExW(main_, item, L"Button", nullptr)) {
+            if ((GetWindowLongPtrW(item, GWL_STYLE) & BS_TYPEMASK) != BS_AUTORADIOBUTTON || !IsWindowVisible(item))
+                continue;
+            const int water = Gain(ActionWater, WindowText(item));
+            const bool better = miss(water) < miss(bestWater) || (miss(water) == miss(bestWater) && water < bestWater);
+            if (!best || better) best = item, bestWater = water;
+        }
+        ASSERT_NE(best, nullptr) << "no care actions";
+        chosenWater_ = bestWater;
+        Press(best);
+    }
+
+    // Counts the day just played from what the diary says of its weather.
+    void DayPlayed()
+    {
+        HWND diary = FindWindowExW(main_, nullptr, L"Edit", nullptr);
+        ASSERT_NE(diary, nullptr) << "no diary";
+        // Sent, not GetWindowText: that reads no control of another program.
+        std::wstring text(static_cast<std::size_t>(SendMessageW(diary, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            SendMessageW(diary, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+        int weather = 0;
+        bool found = false;
+        for (const Effect& effect : WeatherWater)
+            if (text.find(effect.text) != std::wstring::npos) weather = effect.water, found = true;
+        ASSERT_TRUE(found) << "the diary names no weather";
+        water_ += weather + chosenWater_ - 3;
+    }
+
+private:
+    struct Effect {
+        const wchar_t* text;
+        int water;
+    };
+    static constexpr Effect WeatherWater[] = {
+        {L"ポカポカ日和に", -1}, {L"もくもく曇りに。", 1}, {L"ザーザー大雨、でも。", 3}};
+    static constexpr Effect ActionWater[] = {
+        {L"水をあげる", 8}, {L"ジュースをあげる", 5}, {L"ワインをあげる", 4}, {L"ビールをあげる", 3}, {L"あやしい薬", 20}};
+
+    template <std::size_t N>
+    static int Gain(const Effect (&table)[N], const std::wstring& caption)
+    {
+        for (const Effect& effect : table)
+            if (caption == effect.text) return effect.water;
+        return 0;
+    }
+
+    HWND main_;
+    int water_ = 20;
+    int chosenWater_ = 0;
+};
 
 TEST(Program, PlaysFromTheNamingBoxToTheShippingWindowAndEndsWithZero)
 {
@@ -125,27 +234,33 @@ TEST(Program, PlaysFromTheNamingBoxToTheShippingWindowAndEndsWithZero)
 
     HWND main = WaitForWindow(id, L"ぽてりんこ");
     ASSERT_NE(main, nullptr) << "no main window";
+    Player player(main);
     int days = 0, withered = 0;
     HWND shipping = nullptr;
-    // Whatever the weather, the plant either reaches the shipping day or
-    // withers and starts again; the game never stops on its own.
-    for (int presses = 0; presses < 400 && !shipping && program.Running(); ++presses) {
+    // The first plant is neglected and withers; the second, cared for,
+    // is shipped.
+    for (int presses = 0; presses < 100 && !shipping && program.Running(); ++presses) {
         if (HWND box = ShownWindow(id, L"悲しいお知らせです。")) {
             ++withered;
-            EXPECT_EQ(ButtonTexts(box), (std::vector<std::wstring>{L"はい", L"いいえ"}));
-            Press(Child(box, L"Button", L"はい"));
+            EXPECT_EQ(ButtonTexts(box), (std::vector<std::wstring>{L"はい(&Y)", L"いいえ(&N)"}));
+            Press(Child(box, L"Button", L"はい(&Y)"));
             HWND again = WaitForWindow(id, L"命名ダイアログ");
-            ASSERT_NE(again, nullptr) << "no naming box for the new game";
+            ASSERT_NE(again, nullptr) << "no naming box for the new game; shown: " << ShownTitles(id);
             Press(Child(again, L"Button", L"OK"));
+            player.NewPlant();
             continue;
         }
         HWND next = Child(main, L"Button", L"次の日へ >>");
         ASSERT_NE(next, nullptr);
+        player.Choose(withered > 0);
         Press(next);
+        player.DayPlayed();
         ++days;
         shipping = ShownWindow(id, L"出荷！！");
     }
-    ASSERT_NE(shipping, nullptr) << days << " days played, " << withered << " plants withered, nothing shipped";
+    ASSERT_NE(shipping, nullptr) << days << " days played, " << withered << " plants withered, nothing shipped; shown: "
+                                << ShownTitles(id);
+    EXPECT_EQ(withered, 1) << "a careful player's plant withered";
     EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes no input behind the shipping window";
     EXPECT_EQ(GetWindow(shipping, GW_OWNER), main);
     Press(Child(shipping, L"Button", L"おしまい"));
