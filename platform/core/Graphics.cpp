@@ -1,11 +1,10 @@
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/core/Access.h"
 #include "platform/core/Blit.h"
 #include "platform/core/BmpDecoder.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/ReadOnlyFile.h"
 
 TPixelImage NewBitmapImage(int width, int height)
 {
@@ -39,14 +38,6 @@ AnsiString FileMessage(const AnsiString& fileName, const std::u16string& problem
 [[noreturn]] void TooLarge(const AnsiString& fileName)
 {
     throw EInvalidGraphic(FileMessage(fileName, u" は画像が大きすぎます"));
-}
-
-std::vector<std::uint8_t> Read(std::ifstream& file, std::uint64_t count)
-{
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
-    return bytes;
 }
 
 }  // namespace
@@ -110,23 +101,18 @@ TBitmap::~TBitmap() { delete Canvas; }
 
 void TBitmap::LoadFromFile(const AnsiString& fileName)
 {
-    // Only a regular file can be read: a directory, a device or a pipe
-    // would fail or block, so they count as files that cannot be opened.
-    const std::filesystem::path path(Utf16FromCp932(fileName));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) CannotOpen(fileName);
-    std::ifstream file(path, std::ios::binary);
-    const std::uint64_t fileSize = std::filesystem::file_size(path, error);
-    if (!file || error) CannotOpen(fileName);
+    TReadOnlyFile file(fileName);
+    if (!file.IsOpen()) CannotOpen(fileName);
+    const std::uint64_t fileSize = file.Size();
     // A file too long to hold any acceptable picture is not read whole: its
     // headers alone tell a picture over the limit from no picture at all.
     if (fileSize > static_cast<std::uint64_t>(MaxBitmapFileSize)) {
-        const std::vector<std::uint8_t> start = Read(file, MaxBitmapHeadersSize);
+        const std::vector<std::uint8_t> start = file.Read(MaxBitmapHeadersSize);
         if (BmpHeadersClaimTooLarge(start.data(), start.size(), fileSize)) TooLarge(fileName);
         NotABitmap(fileName);
     }
     // As many bytes as the file has, not as the limit allows.
-    const std::vector<std::uint8_t> bytes = Read(file, fileSize);
+    const std::vector<std::uint8_t> bytes = file.Read(fileSize);
 
     // Decoded by our own code, which leaves no pixel undefined, whatever a
     // run-length stream skips.
