@@ -80,6 +80,14 @@ HWND ShownWindow(DWORD processId, const std::wstring& title)
     return search.found;
 }
 
+std::string Utf8(const std::wstring& text)
+{
+    std::string utf8(text.size() * 3, '\0');
+    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                             utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
 // The titles of the program's shown top-level windows, for a failure's message.
 std::string ShownTitles(DWORD processId)
 {
@@ -93,10 +101,7 @@ std::string ShownTitles(DWORD processId)
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
             if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-            const std::wstring title = WindowText(window);
-            char utf8[512] = {};
-            WideCharToMultiByte(CP_UTF8, 0, title.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
-            search->titles += std::string(search->titles.empty() ? "" : ", ") + "\"" + utf8 + "\"" +
+            search->titles += std::string(search->titles.empty() ? "" : ", ") + "\"" + Utf8(WindowText(window)) + "\"" +
                               (IsWindowEnabled(window) ? "" : " (disabled)");
             return TRUE;
         },
@@ -128,23 +133,38 @@ std::vector<std::wstring> ButtonTexts(HWND box)
     return texts;
 }
 
-// Presses a button as a click would, and returns once the program has
-// handled it. Posted, not sent: a press that opens a box returns only
-// when the box is answered. Two empty messages sent after it wait for
-// that: the program may take the first before the press, as Windows
-// hands over sent messages first, but the second only when it waits for
-// input again, in its own loop or in a box's. Without this, the next
-// press could queue up behind a box and reach the window it disables.
+// Presses a button as a click would. Posted, not sent: a press that opens
+// a box would return only when the box is answered. The program may
+// answer messages sent to it while it still handles a press (Wine does,
+// while it talks to its display), so no reply says a press is done: the
+// callers wait for what the press does instead, and never press while a
+// box may be opening, where the press would reach the window the box
+// disables.
 void Press(HWND button)
 {
     ASSERT_NE(button, nullptr) << "no such button";
-    HWND program = GetAncestor(button, GA_ROOTOWNER);
     PostMessageW(button, BM_CLICK, 0, 0);
-    for (int round = 0; round < 2; ++round) {
-        DWORD_PTR ignored = 0;
-        // Fails at once if the press closed the window: nothing to wait for.
-        SendMessageTimeoutW(program, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+}
+
+// What a control of the program shows, asked of the control itself:
+// GetWindowText reads no control of another program.
+std::wstring ControlText(HWND control)
+{
+    std::wstring text(static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD milliseconds = 10000)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!condition()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(10);
     }
+    return true;
 }
 
 // A player from outside who keeps count of the plant's water as a player
@@ -159,9 +179,16 @@ class Player {
 public:
     explicit Player(HWND main) : main_(main) {}
 
-    void NewPlant() { water_ = 20; }
+    // Once the naming box is answered, the plant's first day shows "０".
+    void NewPlant()
+    {
+        water_ = 20;
+        ASSERT_TRUE(WaitUntil([&] { return (day_ = FindWindowExW(main_, nullptr, L"Static", L"０")) != nullptr; }))
+            << "the day does not start at ０";
+    }
 
-    // Picks a care action, as a click on it would.
+    // Picks a care action, as a click on it would, and waits until it is
+    // checked.
     void Choose(bool careful)
     {
         HWND best = nullptr;
@@ -178,17 +205,22 @@ public:
         ASSERT_NE(best, nullptr) << "no care actions";
         chosenWater_ = bestWater;
         Press(best);
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageW(best, BM_GETCHECK, 0, 0) == BST_CHECKED; }))
+            << "the care action was not chosen";
     }
 
-    // Counts the day just played from what the diary says of its weather.
-    void DayPlayed()
+    // Plays the day: once the day's number changes, the diary holds the
+    // day's weather and care, and the water is counted.
+    void PlayDay()
     {
+        HWND next = FindWindowExW(main_, nullptr, L"Button", L"次の日へ >>");
+        ASSERT_NE(next, nullptr);
+        const std::wstring before = ControlText(day_);
+        Press(next);
+        ASSERT_TRUE(WaitUntil([&] { return ControlText(day_) != before; })) << "the day stayed " << Utf8(before);
         HWND diary = FindWindowExW(main_, nullptr, L"Edit", nullptr);
         ASSERT_NE(diary, nullptr) << "no diary";
-        // Sent, not GetWindowText: that reads no control of another program.
-        std::wstring text(static_cast<std::size_t>(SendMessageW(diary, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            SendMessageW(diary, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+        const std::wstring text = ControlText(diary);
         int weather = 0;
         bool found = false;
         for (const Effect& effect : WeatherWater)
@@ -196,6 +228,8 @@ public:
         ASSERT_TRUE(found) << "the diary names no weather";
         water_ += weather + chosenWater_ - 3;
     }
+
+    bool Withered() const { return water_ < 0 || water_ > 40; }
 
 private:
     struct Effect {
@@ -216,6 +250,7 @@ private:
     }
 
     HWND main_;
+    HWND day_ = nullptr;
     int water_ = 20;
     int chosenWater_ = 0;
 };
@@ -235,32 +270,31 @@ TEST(Program, PlaysFromTheNamingBoxToTheShippingWindowAndEndsWithZero)
     HWND main = WaitForWindow(id, L"ぽてりんこ");
     ASSERT_NE(main, nullptr) << "no main window";
     Player player(main);
-    int days = 0, withered = 0;
-    HWND shipping = nullptr;
-    // The first plant is neglected and withers; the second, cared for,
-    // is shipped.
-    for (int presses = 0; presses < 100 && !shipping && program.Running(); ++presses) {
-        if (HWND box = ShownWindow(id, L"悲しいお知らせです。")) {
-            ++withered;
-            EXPECT_EQ(ButtonTexts(box), (std::vector<std::wstring>{L"はい(&Y)", L"いいえ(&N)"}));
-            Press(Child(box, L"Button", L"はい(&Y)"));
-            HWND again = WaitForWindow(id, L"命名ダイアログ");
-            ASSERT_NE(again, nullptr) << "no naming box for the new game; shown: " << ShownTitles(id);
-            Press(Child(again, L"Button", L"OK"));
-            player.NewPlant();
-            continue;
+    // The first plant is neglected and withers; the second is cared for
+    // and shipped after its 24th day.
+    for (const bool careful : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(player.NewPlant());
+        int day = 0;
+        while (day < 24 && !player.Withered()) {
+            ASSERT_NO_FATAL_FAILURE(player.Choose(careful));
+            ASSERT_NO_FATAL_FAILURE(player.PlayDay());
+            ++day;
         }
-        HWND next = Child(main, L"Button", L"次の日へ >>");
-        ASSERT_NE(next, nullptr);
-        player.Choose(withered > 0);
-        Press(next);
-        player.DayPlayed();
-        ++days;
-        shipping = ShownWindow(id, L"出荷！！");
+        if (careful) {
+            ASSERT_FALSE(player.Withered()) << "the careful player's count says the plant withered on day " << day;
+            break;
+        }
+        ASSERT_TRUE(player.Withered()) << "a neglected plant lived 24 days";
+        HWND box = WaitForWindow(id, L"悲しいお知らせです。");
+        ASSERT_NE(box, nullptr) << "no box for the withered plant after " << day << " days; shown: " << ShownTitles(id);
+        EXPECT_EQ(ButtonTexts(box), (std::vector<std::wstring>{L"はい(&Y)", L"いいえ(&N)"}));
+        Press(Child(box, L"Button", L"はい(&Y)"));
+        HWND again = WaitForWindow(id, L"命名ダイアログ");
+        ASSERT_NE(again, nullptr) << "no naming box for the new game; shown: " << ShownTitles(id);
+        Press(Child(again, L"Button", L"OK"));
     }
-    ASSERT_NE(shipping, nullptr) << days << " days played, " << withered << " plants withered, nothing shipped; shown: "
-                                << ShownTitles(id);
-    EXPECT_EQ(withered, 1) << "a careful player's plant withered";
+    HWND shipping = WaitForWindow(id, L"出荷！！");
+    ASSERT_NE(shipping, nullptr) << "nothing shipped after the careful plant's 24 days; shown: " << ShownTitles(id);
     EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes no input behind the shipping window";
     EXPECT_EQ(GetWindow(shipping, GW_OWNER), main);
     Press(Child(shipping, L"Button", L"おしまい"));
