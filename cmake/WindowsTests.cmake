@@ -94,7 +94,8 @@ add_test(NAME windows_pe_check_missing_resources_are_noticed
           ${windows_tests}/check-pe --gui --resources ${PROJECT_VERSION} ${windows_bin}/windows_selftest.exe)
 
 set(windows_package ${windows_build}/package)
-add_test(NAME windows_zip COMMAND ${windows_tests}/zip-test ${windows_package}/potterinko-windows-x64.zip ${PROJECT_VERSION})
+add_test(NAME windows_zip COMMAND ${windows_tests}/zip-test ${windows_package}/potterinko-windows-x64.zip ${PROJECT_VERSION}
+                                   ${windows_bin}/windows_program_tests.exe)
 add_test(NAME windows_installer
   COMMAND ${windows_tests}/installer-test ${windows_package}/potterinko-windows-x64-setup.exe
           ${windows_package}/potterinko-windows-x64.zip ${windows_bin}/windows_installer_check.exe)
@@ -103,5 +104,5 @@ add_test(NAME windows_installer
 # runs share nothing else, each has a copy of it.
 set_tests_properties(windows_runner windows_selftest windows_selftest_failure_is_noticed windows_fonts
                      windows_fonts_rounded_font_is_noticed windows_rules_tests windows_window_tests
-                     windows_window_tests_144dpi windows_program windows_installer
+                     windows_window_tests_144dpi windows_program windows_zip windows_installer
   PROPERTIES TIMEOUT 900)

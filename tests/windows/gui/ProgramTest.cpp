@@ -25,7 +25,14 @@ std::wstring BesideThisProgram(const wchar_t* name)
     return path.substr(0, path.find_last_of(L'\\') + 1) + name;
 }
 
-std::wstring ProgramPath() { return BesideThisProgram(L"potterinko.exe"); }
+// The program beside this one, or the one POTTERINKO_PROGRAM names (a
+// Windows path): the zip's test plays the program as unzipped.
+std::wstring ProgramPath()
+{
+    wchar_t named[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(L"POTTERINKO_PROGRAM", named, MAX_PATH) > 0) return named;
+    return BesideThisProgram(L"potterinko.exe");
+}
 
 std::wstring WindowText(HWND window)
 {
