@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/GameState.h"
+#include "tests/support/Expected.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RulesSupport.h"
 #include "ui/Unit1.h"
@@ -11,24 +12,6 @@
 namespace {
 
 class RulesTablesTest : public GameFixture {};
-
-struct OfferRow {
-    int stage;
-    std::vector<int> ids;
-    std::vector<AnsiString> items;
-};
-
-const std::vector<OfferRow> OfferRows = {
-    {0, {0, 1, 2}, {"いのる", "水をあげる", "ほったらかす"}},
-    {1, {3, 1, 10, 7}, {"夢を語る", "水をあげる", "あやしい薬", "ビールをあげる"}},
-    {2, {5, 6, 7, 2, 1}, {"ジュースをあげる", "ワインをあげる", "ビールをあげる", "ほったらかす", "水をあげる"}},
-    {3, {3, 4, 9, 1}, {"夢を語る", "野望を語る", "けなす", "水をあげる"}},
-    {4, {8, 9, 3, 4}, {"ほめる", "けなす", "夢を語る", "野望を語る"}},
-    {5, {3, 4, 10, 1}, {"夢を語る", "野望を語る", "あやしい薬", "水をあげる"}},
-    {6, {8, 9, 10, 1}, {"ほめる", "けなす", "あやしい薬", "水をあげる"}},
-    {7, {8, 9, 10, 1}, {"ほめる", "けなす", "あやしい薬", "水をあげる"}},
-    {8, {6, 7, 10}, {"ワインをあげる", "ビールをあげる", "あやしい薬"}},
-};
 
 TEST_F(RulesTablesTest, TextsAreCodePage932Bytes)
 {
@@ -65,14 +48,11 @@ TEST_F(RulesTablesTest, EveryStageOffersItsActionsInItemOrder)
     StartProgram();
     // Fills in a jumbled order, so each one starts from another stage's items.
     for (int stage : {2, 8, 0, 5, 3, 7, 1, 4, 6, 2}) {
-        const OfferRow& row = OfferRows[stage];
         SCOPED_TRACE("stage " + std::to_string(stage));
         FillOfferedActions(stage);
-        EXPECT_EQ(OfferedItems(), row.items);
-        ASSERT_EQ(Form1->RadioGroup1->Items->Count(), static_cast<int>(row.ids.size()));
+        EXPECT_EQ(OfferedItems(), StageItems[stage]);
         for (int k = 0; k < Form1->RadioGroup1->Items->Count(); ++k) {
             SCOPED_TRACE("item " + std::to_string(k));
-            EXPECT_EQ(GameState.Offered[k], row.ids[k]);
             // Choosing item k means the action whose caption item k shows.
             EXPECT_EQ(Form1->RadioGroup1->Items->Strings(k), AnsiString(CareActions[GameState.Offered[k]].Caption));
             EXPECT_EQ(CareActions[GameState.Offered[k]].Id, GameState.Offered[k]);

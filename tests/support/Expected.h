@@ -26,6 +26,19 @@ inline const std::vector<AnsiString> OpeningLines = {
     "愛をもってそだてていこうね。",
 };
 
+// The care actions offered at each stage (0 to 8), in item order.
+inline const std::vector<std::vector<AnsiString>> StageItems = {
+    {"いのる", "水をあげる", "ほったらかす"},
+    {"夢を語る", "水をあげる", "あやしい薬", "ビールをあげる"},
+    {"ジュースをあげる", "ワインをあげる", "ビールをあげる", "ほったらかす", "水をあげる"},
+    {"夢を語る", "野望を語る", "けなす", "水をあげる"},
+    {"ほめる", "けなす", "夢を語る", "野望を語る"},
+    {"夢を語る", "野望を語る", "あやしい薬", "水をあげる"},
+    {"ほめる", "けなす", "あやしい薬", "水をあげる"},
+    {"ほめる", "けなす", "あやしい薬", "水をあげる"},
+    {"ワインをあげる", "ビールをあげる", "あやしい薬"},
+};
+
 // The weather order the run starts with: 11 sunny, 5 cloudy, 8 rainy.
 inline std::array<TWeather, DayCount> StartingSchedule()
 {
