@@ -73,7 +73,8 @@ TEST_F(WidgetTest, FormFrames)
     main->ClientHeight = 313;
     main->Left = 192;
     main->Top = 107;
-    TTestForm* second = nullptr;
+    // Static: the application forgets it, writing to it, when the run ends.
+    static TTestForm* second = nullptr;
     Application->CreateForm(second);
     second->BorderStyle = bsDialog;
     second->FormStyle = fsStayOnTop;

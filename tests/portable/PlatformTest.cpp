@@ -114,7 +114,8 @@ TEST_F(PlatformTest, TextConversionBothWays)
 TEST_F(PlatformTest, ClosingWindows)
 {
     auto* main = MakeForm();
-    TTestForm* second = nullptr;
+    // Static: the application forgets it, writing to it, when the run ends.
+    static TTestForm* second = nullptr;
     Application->CreateForm(second);
     int closes = 0;
     second->OnClose = [&](TObject*, TCloseAction& action) {

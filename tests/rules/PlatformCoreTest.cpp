@@ -46,7 +46,8 @@ TEST_F(PlatformCoreTest, ExceptionInOnCreateIsReportedWithTitleAndFullStop)
             OnCreate = [](TObject*) { throw EFOpenError("ﾌｧｲﾙ back.bmp は開けません"); };
         }
     };
-    TFailing* failing = nullptr;
+    // Static: the application forgets it, writing to it, when the run ends.
+    static TFailing* failing = nullptr;
     Application->Title = std::string("ぽてりんこ");
     Application->CreateForm(failing);
     ASSERT_NE(failing, nullptr);  // the window exists and start-up goes on
@@ -161,7 +162,7 @@ TEST_F(PlatformCoreTest, ImageWithoutPictureGetsABitmapOfItsSize)
         }
         TImage* Image;
     };
-    TImageForm* form = nullptr;
+    static TImageForm* form = nullptr;  // outlives the run, as above
     Application->CreateForm(form);
     EXPECT_EQ(form->Image->Picture(), nullptr);
     TCanvas* canvas = form->Image->Canvas;
