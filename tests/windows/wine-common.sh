@@ -38,6 +38,10 @@ wine_environment() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LC_ALL=C.UTF-8
   unset LANGUAGE
+  # Wine 10 (Debian 13) aborts with "free(): invalid pointer" in a program
+  # that lives a moment when TMPDIR is set; Wine keeps its own temporary
+  # files in the prefix anyway.
+  unset TMPDIR
   WINE=$(find_wine) || { echo "wine is not installed (scripts/setup windows)" >&2; return 1; }
   WINESERVER=$(find_wineserver) || { echo "wineserver is not installed (scripts/setup windows)" >&2; return 1; }
   export WINELOADER=${WINELOADER:-$WINE}
