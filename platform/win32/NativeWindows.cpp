@@ -384,11 +384,15 @@ void CheckItem(Window group, int index)
     for (std::size_t i = 0; i < record->items.size(); ++i) {
         HWND item = record->items[i];
         const bool checked = static_cast<int>(i) == index;
-        SendMessageW(item, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        // Only what changes: each change repaints the item, and a style
+        // change goes all the way to the window system.
+        if ((SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED) != checked)
+            SendMessageW(item, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
         // Tab stops at the checked item, or the first while none is.
         const bool stop = checked || (index < 0 && i == 0);
-        LONG_PTR style = GetWindowLongPtrW(item, GWL_STYLE);
-        SetWindowLongPtrW(item, GWL_STYLE, stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+        const LONG_PTR style = GetWindowLongPtrW(item, GWL_STYLE);
+        if (((style & WS_TABSTOP) != 0) != stop)
+            SetWindowLongPtrW(item, GWL_STYLE, stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }
 }
 
