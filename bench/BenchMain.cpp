@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "platform/TestSeam.h"
+#include "platform/seam/Robot.h"
 
 namespace {
 
@@ -116,6 +116,18 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
             std::printf("%-36s %10.3f us  %7.2fx the sheet's memcpy\n", "  BuildTileSheet, reading + cutting",
                         figures.at("BuildTileSheet").realNs / 1e3, figures.at("BuildTileSheet").realNs / 1e3 / floor);
     }
+    if (has("PictureInstructions")) {
+        // Instructions do not move with the machine's other work.
+        const auto& c = figures.at("PictureInstructions").counters;
+        const char* rows[][3] = {{"ComposePicture, all layers, instructions", "compose", "3.0"},
+                                 {"cutting 27 tiles with masks, instructions", "cut", "5.0"}};
+        for (const auto& row : rows) {
+            const double measured = c.at(row[1]).value, floor = c.at(std::string(row[1]) + "-floor").value;
+            const double ratio = measured / floor, target = std::atof(row[2]);
+            std::printf("%-42s %10.0f %-12s %10.0f %-10s %6.2fx  <= %.2fx  %s\n", row[0], measured, "", floor, "", ratio,
+                        target, Verdict(ratio <= target));
+        }
+    }
     if (has("WholeGame")) {
         const Figure& game = figures.at("WholeGame");
         const auto& c = game.counters;
@@ -160,12 +172,12 @@ int main(int argc, char** argv)
         std::perror(POTTERINKO_ASSETS_DIR);
         return 1;
     }
-    TestSeam::StartApplication(argc, argv);
+    Robot::Start(argc, argv);
 
     KeepingReporter reporter(isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter.Figures());
     benchmark::Shutdown();
-    TestSeam::StopApplication();
+    Robot::Stop();
     return 0;
 }

@@ -2,31 +2,35 @@
 
 #include <algorithm>
 
-#include "game/GameState.h"
-#include "platform/Forms.h"
-#include "platform/TestSeam.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "platform/seam/Robot.h"
+#include "platform/seam/TestSeam.h"
 
 RunningProgram::RunningProgram()
 {
     TestSeam::Reset();
     TestSeam::FixClock(BenchClock);
     TestSeam::AnswerInputBox(u"なすこ");
-    Application->Title = "ぽてりんこ";
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Form1->Show();
-    TestSeam::ProcessEvents();
+    TestSeam::StartProgram();
+    Robot::ProcessEvents();
 }
 
-RunningProgram::~RunningProgram()
+RunningProgram::~RunningProgram() { TestSeam::Reset(); }
+
+namespace {
+
+// A run that ended in an error (or was skipped) carries no figure. Google
+// Benchmark 1.8 replaced Run::error_occurred with Run::skipped; Debian 12
+// ships 1.7, Debian 13 1.9.
+template <typename R>
+bool Failed(const R& run)
 {
-    TestSeam::Reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    GameStarted = false;
+    if constexpr (requires { run.skipped; })
+        return run.skipped != decltype(run.skipped){};
+    else
+        return run.error_occurred;
 }
+
+}  // namespace
 
 void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -34,7 +38,7 @@ void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         bool aggregate = run.run_type == Run::RT_Aggregate;
-        if (run.error_occurred || !(single || aggregate)) continue;
+        if (Failed(run) || !(single || aggregate)) continue;
         double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         Figure& figure = figures_[run.run_name.function_name];
         double realNs = run.GetAdjustedRealTime() * toNs;

@@ -7,15 +7,16 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // Clock second used for every game: the weather it seeds is one that the
 // scripted player gets through without the plant withering.
 constexpr long long BenchClock = 1'700'000'000;
 
-// Start-up as WinMain does it, without entering the message loop: the
-// title, Form1 (bitmaps, tiles, the first game with its naming box
-// answered, the first picture), Form2; then the main window is shown.
-// The destructor destroys the windows as the end of the program does.
+// Start-up as WinMain does it, up to the message loop: the title, Form1
+// (bitmaps, tiles, the first game with its naming box answered, the first
+// picture), Form2, the main window shown. The destructor destroys the
+// windows as the end of the program does.
 class RunningProgram {
 public:
     RunningProgram();

@@ -10,9 +10,9 @@
 #include "game/GameState.h"
 #include "game/NewGame.h"
 #include "platform/Forms.h"
-#include "platform/TestSeam.h"
-#include "platform/WinMain.h"
-#include "tests/CarefulPlayer.h"
+#include "platform/seam/Robot.h"
+#include "platform/seam/TestSeam.h"
+#include "tests/support/CarefulPlayer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -38,11 +38,11 @@ void PlayDays(DayTimes& times)
 {
     for (int day = 0; day < DayCount; ++day) {
         double t0 = NowSeconds(), c0 = ThreadCpuSeconds();
-        TestSeam::UserClickItem(Form1->RadioGroup1, CarefulChoice());
+        Robot::ClickItem(Form1->RadioGroup1, CarefulChoice());
         double t1 = NowSeconds(), c1 = ThreadCpuSeconds();
-        TestSeam::UserClick(Form1->Button3);
+        Robot::Click(Form1->Button3);
         double t2 = NowSeconds(), c2 = ThreadCpuSeconds();
-        TestSeam::ProcessEvents();
+        Robot::ProcessEvents();
         double t3 = NowSeconds(), c3 = ThreadCpuSeconds();
         times.choose.push_back(t1 - t0);
         times.advance.push_back(t2 - t1);
@@ -81,13 +81,13 @@ void WholeGame(benchmark::State& state)
         TestSeam::AnswerInputBox(u"なすこ");
         auto t0 = NowSeconds();
         NewGame();
-        TestSeam::ProcessEvents();
+        Robot::ProcessEvents();
         auto t1 = NowSeconds();
         PlayDays(parts);
         bool shipped = Shipped();
         auto t2 = NowSeconds();
-        TestSeam::UserClick(Form2->Button1);
-        TestSeam::ProcessEvents();
+        Robot::Click(Form2->Button1);
+        Robot::ProcessEvents();
         auto t3 = NowSeconds();
         naming += t1 - t0;
         days += t2 - t1;
@@ -127,7 +127,7 @@ void WholeGameHandlersOnly(benchmark::State& state)
         }
         bool shipped = Shipped();
         Form2->Button1Click(Form2->Button1);
-        TestSeam::ProcessEvents();
+        Robot::ProcessEvents();
         if (!shipped || Form2->Visible()) {
             state.SkipWithError("the scripted game did not run from naming to shipping");
             break;
@@ -156,19 +156,15 @@ void WholeGameWithStartup(benchmark::State& state)
             DayTimes times;
             PlayDays(times);
             played = Shipped();
-            TestSeam::UserClick(Form2->Button1);
+            Robot::Click(Form2->Button1);
         });
-        WinMain();
-        Application->DestroyForms();
+        TestSeam::RunProgram();
+        TestSeam::Reset();
         if (!played) {
             state.SkipWithError("the scripted game did not run from naming to shipping");
             break;
         }
     }
-    TestSeam::Reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    GameStarted = false;
 }
 
 }  // namespace

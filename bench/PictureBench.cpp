@@ -6,29 +6,11 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/PictureWork.h"
 #include "picture/Picture.h"
 #include "ui/Unit1.h"
 
 namespace {
-
-// A stage 8 plant with its fruit and its ending: every plant layer is
-// drawn, so the composition draws all eight tiles.
-constexpr int AllLayers[LayerCount] = {2, 6, 7, 9, 12, 17};
-
-std::size_t PixelBytes(int width, int height) { return static_cast<std::size_t>(width) * height * 4; }
-
-// What one composition copies: the background (clipped to the buffer),
-// eight 64 by 64 tiles, and the buffer (clipped to faceImg's bitmap).
-std::size_t ComposedBytes()
-{
-    std::size_t background = PixelBytes(std::min<int>(BackBitmap->Width, PictureBuffer->Width),
-                                        std::min<int>(BackBitmap->Height, PictureBuffer->Height));
-    std::size_t tiles = 8 * PixelBytes(TileSize, TileSize);
-    const TBitmap* shown = Form1->faceImg->Picture;
-    std::size_t final = PixelBytes(std::min<int>(PictureBuffer->Width, shown->Width),
-                                   std::min<int>(PictureBuffer->Height, shown->Height));
-    return background + tiles + final;
-}
 
 void MemcpyFloor(benchmark::State& state, std::size_t bytes)
 {
@@ -62,10 +44,9 @@ void ComposePicture_floor(benchmark::State& state)
     MemcpyFloor(state, bytes);
 }
 
-// The cutting of BuildTileSheet on a sheet already read: 27 copies of a
-// square into the tile bitmap, each added to a fresh image list with its
-// mask. The list is made and freed outside the timed part, as it belongs
-// to the window, not to the cutting.
+// The cutting of BuildTileSheet on a sheet already read, into a fresh image
+// list (made and freed outside the timed part, as it belongs to the
+// window, not to the cutting).
 //
 // Each iteration also times the floor, a memcpy of the sheet, right after:
 // the two then run under the same load and clock, and the ratio of the two
@@ -75,24 +56,13 @@ void CutTiles(benchmark::State& state)
 {
     TBitmap sheet;
     sheet.LoadFromFile("pat.bmp");
-    std::size_t sheetBytes = PixelBytes(9 * TileSize, 3 * TileSize);
+    std::size_t sheetBytes = SheetBytes();
     std::vector<unsigned char> from(sheetBytes, 0x5A), to(sheetBytes);
     std::vector<double> ratios;
     for (auto _ : state) {
         auto list = std::make_unique<TImageList>(nullptr, TileSize, TileSize);
         auto start = NowSeconds();
-        {
-            TBitmap tile;
-            tile.Width = TileSize;
-            tile.Height = TileSize;
-            for (int row = 0; row < 3; ++row)
-                for (int column = 0; column < 9; ++column) {
-                    tile.Canvas->CopyRect(Rect(0, 0, TileSize, TileSize), sheet.Canvas,
-                                          Rect(TileSize * column, TileSize * row, TileSize * column + TileSize,
-                                               TileSize * row + TileSize));
-                    list->AddMasked(&tile, clOlive);
-                }
-        }
+        CutTileSheet(sheet, *list);
         benchmark::ClobberMemory();
         auto cut = NowSeconds();
         std::memcpy(to.data(), from.data(), sheetBytes);
@@ -107,7 +77,7 @@ void CutTiles(benchmark::State& state)
     if (!ratios.empty()) state.counters["paired_ratio"] = ratios[ratios.size() / 2];
 }
 
-void CutTiles_floor(benchmark::State& state) { MemcpyFloor(state, PixelBytes(9 * TileSize, 3 * TileSize)); }
+void CutTiles_floor(benchmark::State& state) { MemcpyFloor(state, SheetBytes()); }
 
 // Reading and decoding pat.bmp (from the page cache), the part of
 // BuildTileSheet that the cutting leaves out.

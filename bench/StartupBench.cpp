@@ -140,9 +140,12 @@ void Startup(benchmark::State& state)
 // Instructions of one run under callgrind, which counts every instruction
 // the process executes: unlike time, the same from run to run up to Qt's
 // randomised hashing, and blind to the other work on the machine.
-std::optional<double> CountInstructions(const Program& program)
+// `options` go to callgrind, e.g. to count only one function's work;
+// `environment` is set for the run.
+std::optional<double> CountInstructions(const Program& program, const std::string& options = "",
+                                        const std::string& environment = "")
 {
-    std::string command = "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
+    std::string command = environment + " valgrind --tool=callgrind --callgrind-out-file=/dev/null " + options + " '" +
                           (BenchDirectory() / program.name).string() + "' " + program.argument + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return std::nullopt;
@@ -178,7 +181,35 @@ void StartupInstructions(benchmark::State& state)
     for (int k = 0; k < Count; ++k) SetRange(state, std::string(Prefixes[k]) + "Minstr", counts[k]);
 }
 
+// Instructions of one composition and of one cutting of the tile sheet,
+// each against its memcpy floor: callgrind counts only what runs inside
+// the probe's measured_loop, over this many rounds.
+constexpr int PictureRounds = 100;
+// Callgrind counts every step of a `rep movsb` as an instruction, and
+// glibc's memcpy copies large blocks with it: the floor would count one
+// instruction a byte. With the threshold out of reach, glibc copies with
+// its vector loop instead, in the work and in its floor alike.
+const char* const VectorMemcpy = "GLIBC_TUNABLES=glibc.cpu.x86_rep_movsb_threshold=4294967295";
+
+void PictureInstructions(benchmark::State& state)
+{
+    const char* modes[] = {"compose", "compose-floor", "cut", "cut-floor"};
+    for (auto _ : state) {
+        for (const char* mode : modes) {
+            Program probe{"potterinko_instructions_probe", std::string(mode) + " " + std::to_string(PictureRounds)};
+            auto count = CountInstructions(probe, "--collect-atstart=no --toggle-collect=measured_loop", VectorMemcpy);
+            if (!count) {
+                state.SkipWithError((std::string("valgrind could not count ") + mode).c_str());
+                return;
+            }
+            state.counters[mode] = *count / PictureRounds;
+        }
+        state.SetIterationTime(1);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(PictureInstructions)->UseManualTime()->Iterations(1);
 BENCHMARK(Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(StartupInstructions)->UseManualTime()->Iterations(1);

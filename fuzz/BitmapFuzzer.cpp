@@ -1,7 +1,7 @@
 // Fuzzes the loading of back.bmp and pat.bmp and the composition of the
-// picture from them, through the real files, loader and picture code. The
-// game's rules and windows stay out: a substitute main window offers just
-// what the picture code draws on.
+// picture from them, through the real files, loader, picture code and
+// start-up: the program starts as its entry point starts it, on the
+// windowless platform, with the naming box answered.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,23 +11,10 @@
 #include <string>
 
 #include "fuzz/FuzzInput.h"
+#include "game/GameState.h"
 #include "picture/Picture.h"
-#include "platform/TestSeam.h"
-#include "ui/Unit1.h"
-
-TForm1* Form1 = nullptr;
-
-// faceImg and ImageList1 as the real window has them; nothing else.
-TForm1::TForm1(TComponent* Owner) : TForm(Owner)
-{
-    faceImg = new TImage(this);
-    faceImg->SetBounds(8, 48, 193, 177);
-    TBitmap placeholder;
-    placeholder.Width = 192;
-    placeholder.Height = 176;
-    faceImg->AssignPicture(placeholder);
-    ImageList1 = new TImageList(this, 64, 64);
-}
+#include "platform/seam/Robot.h"
+#include "platform/seam/TestSeam.h"
 
 namespace {
 
@@ -61,14 +48,9 @@ void WriteWhole(const char* name, const std::vector<std::uint8_t>& bytes)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Qt keeps argc and argv, and must not see libFuzzer's flags.
-    static int argc = 1;
-    static char name[] = "bitmap_fuzzer";
-    static char* argv[] = {name, nullptr};
-    TestSeam::StartApplication(argc, argv);
+    Robot::Start(*argc, *argv);
 
     // The files go to a private directory, in memory where there is one.
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
@@ -79,7 +61,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     scratch = pattern;
     atexit(RemoveScratch);
-    Form1 = new TForm1(Application);
     return 0;
 }
 
@@ -88,20 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzFiles files = SplitFuzzInput(data, size);
     WriteWhole("back.bmp", files.back);
     WriteWhole("pat.bmp", files.pat);
-    delete Form1->ImageList1;  // a fresh, empty list, as at start
-    Form1->ImageList1 = new TImageList(Form1, 64, 64);
 
-    // EFOpenError is not caught: the files were just written, so it can
-    // only mean a broken harness, and it should stop the run.
-    try {
-        InitPicture();
-        if (Form1->ImageList1->Count() != TileCount) abort();
+    // Start-up up to the message loop: the bitmaps are read, the tiles cut
+    // and the first picture composed, or the error box reports the file.
+    TestSeam::AnswerInputBox(std::nullopt);
+    TestSeam::StartProgram();
+    const auto& boxes = TestSeam::ShownBoxes();
+    if (GameStarted) {
+        // The naming box alone, the tiles all cut; then a busy picture.
+        if (boxes.size() != 1 || boxes[0].kind != TestSeam::BoxKind::Input) abort();
         const int layers[LayerCount] = {0, 5, 2, 3, 12, 17};
         ComposePicture(layers, wtRain, 1);
-        const int none[LayerCount] = {-1, -1, -1, -1, -1, -1};
-        ComposePicture(none, wtSunny, 0);
-    } catch (const EInvalidGraphic&) {
+    } else if (boxes.size() != 1 || boxes[0].kind != TestSeam::BoxKind::Error) {
+        abort();  // a file that does not load is reported, once
     }
-    FreePicture();
+    // The end of the run frees the picture's bitmaps.
+    TestSeam::Reset();
     return 0;
 }

@@ -1,9 +1,9 @@
-// Fuzzes the bitmap decoder alone, without files or Qt, thousands of times
+// Fuzzes the bitmap decoder alone, without files, thousands of times
 // faster than the whole-picture fuzzer. Each input is one bitmap file.
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/qt/BmpCheck.h"
+#include "platform/core/BmpDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

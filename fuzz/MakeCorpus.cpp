@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/FuzzInput.h"
-#include "tests/BmpVariants.h"
+#include "tests/support/BmpVariants.h"
 
 namespace {
 

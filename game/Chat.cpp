@@ -1,8 +1,14 @@
 #include "game/Chat.h"
 
+#include "game/GameState.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
+
+namespace {
+
+// One stage's chat: shows one box and returns the stat change it earned.
+using TStageChat = TEffect (*)();
 
 const char* const RefusalLines[7] = {
     "話しかけんな！",
@@ -33,8 +39,6 @@ const TEffect ChatOutcomes[15] = {
     {0, 0, 0, -3, 3},
     {0, 0, 0, 3, -3},
 };
-
-namespace {
 
 const char* const ChatCaption = "おしゃべり";
 
@@ -119,12 +123,13 @@ TEffect ChatStage8()
     return ChatOutcomes[0];
 }
 
-}  // namespace
-
+// Indexed by Stage 0 to 8.
 const TStageChat StageChats[9] = {
     ChatStage0, ChatStage1, ChatStage2, ChatStage3, ChatStage4,
     ChatStage5, ChatStage6, ChatStage7, ChatStage8,
 };
+
+}  // namespace
 
 void Chat()
 {

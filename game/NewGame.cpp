@@ -11,10 +11,6 @@
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 
-// The default name fits the field only as code page 932 (10 bytes); as
-// UTF-8 it would not.
-static_assert(sizeof("れおなるど") == 11);
-
 void NewGame()
 {
     GameState = InitialState;

@@ -50,7 +50,7 @@ void InitPicture();
 void BuildTileSheet();
 // Background, the six plant layers, the weather, the umbrella; then one
 // draw of the result into faceImg.
-void ComposePicture(const int layers[6], TWeather weather, int umbrellaOpen);
+void ComposePicture(const int layers[LayerCount], TWeather weather, int umbrellaOpen);
 // Draws tile `index` into PictureBuffer at (x, y); NoTile draws nothing.
 void DrawTile(int x, int y, int index);
 void FreePicture();

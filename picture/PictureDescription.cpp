@@ -4,9 +4,9 @@
 
 namespace {
 
-// What each tile adds to the picture, by tile number; the tiles of one
-// plant read on from each other, in the order the layers are drawn.
-const char* const TilePhrases[TileCount] = {
+// What each tile the picture draws adds to it, by tile number; the tiles of
+// one plant read on from each other, in the order the layers are drawn.
+const char* const TilePhrases[TileUmbrellaDown + 1] = {
     "双葉が出たばかりのなすび。",          // 0: the sprout
     "本葉が出てきた小さな苗。",            // 1: the seedling
     "葉をしげらせたなすびの株。",          // 2: the lower stem with its leaves
@@ -32,13 +32,11 @@ const char* const TilePhrases[TileCount] = {
     "よく晴れている。",                    // 22: sun
     "傘をさしている。",                    // 23: umbrella up
     "傘は閉じている。",                    // 24: umbrella down
-    "じょうろがある。",                    // 25: a watering can
-    "みつばちが飛んでいる。",              // 26: a bee
 };
 
 const char NoPlant[] = "なすびの芽はまだ出ていない。";
 
-const char* Phrase(int tile) { return tile >= 0 && tile < TileCount ? TilePhrases[tile] : ""; }
+const char* Phrase(int tile) { return tile >= 0 && tile <= TileUmbrellaDown ? TilePhrases[tile] : ""; }
 
 }  // namespace
 

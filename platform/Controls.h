@@ -1,5 +1,6 @@
-// The controls that the windows are built from. Each control is a real
-// widget; the classes only carry what the program reads and writes.
+// The controls that the windows are built from. Each control keeps its own
+// state here, in plain C++; a backend, where one is running, shows that
+// state as a real control and tells the control what the player does.
 #pragma once
 
 #include <functional>
@@ -35,7 +36,10 @@ private:
     std::vector<TComponent*> components_;
 };
 
-struct TWidgetImpl;
+class TForm;
+class TPeer;               // what a backend shows a control or a window with
+enum class TChange : int;  // which part of a control's state changed
+struct TCoreAccess;        // the platform's own way in, for backends and the test seam
 
 // A control placed on its owner form, at design pixels (96 dots per inch).
 class TControl : public TComponent {
@@ -46,10 +50,12 @@ public:
     Property<int> Top;
     Property<int> Width;
     Property<int> Height;
+    // The control's own flag: a control on a disabled window keeps it, and
+    // still takes no input.
     Property<bool> Enabled;
     Property<bool> Visible;
     Property<TFont> Font;
-    Property<int> TabOrder;
+    Property<int> TabOrder;  // -1: no tab stop
     // What a screen reader says for the control: its name, and a longer
     // description of what it shows.
     Property<AnsiString> AccessibleName;
@@ -57,13 +63,22 @@ public:
 
     void SetBounds(int left, int top, int width, int height);
 
-    TWidgetImpl& Widget() const { return *widget_; }
-
 protected:
-    TControl(TComponent* owner, std::unique_ptr<TWidgetImpl> widget);
+    explicit TControl(TComponent* owner);
+    // Tells the control's peer, if it has one, that part of its state changed.
+    void Changed(TChange what) const;
+    // Made by the derived class once it is whole.
+    void AttachPeer();
 
 private:
-    std::unique_ptr<TWidgetImpl> widget_;
+    friend struct TCoreAccess;
+    TForm* form_;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool enabled_ = true, visible_ = true;
+    TFont font_;
+    int tabOrder_ = -1;
+    AnsiString accessibleName_, accessibleDescription_;
+    std::unique_ptr<TPeer> peer_;
 };
 
 // A list of text lines behind a memo or a radio group.
@@ -81,13 +96,23 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
+    ~TLabel() override;
     Property<AnsiString> Caption;
-    // An auto-sized right-justified label keeps its right edge as it grows.
+    // An auto-sized label fits its text; a right-justified one keeps its
+    // right edge as it grows.
     Property<TAlignment> Alignment;
     Property<bool> AutoSize;
     // A label that a screen reader reads together with this one, as one
     // text (this caption, then that one); it is then not read on its own.
     Property<TLabel*> ReadWith;
+
+private:
+    friend struct TCoreAccess;
+    AnsiString caption_;
+    TAlignment alignment_ = taLeftJustify;
+    bool autoSize_ = true;
+    TLabel* readWith_ = nullptr;
+    TLabel* readBy_ = nullptr;  // the label that reads this one with its own caption
 };
 
 class TButton : public TControl {
@@ -97,6 +122,9 @@ public:
     TNotifyEvent OnClick;
     // Runs OnClick directly, as a program click does.
     void Click();
+
+private:
+    AnsiString caption_;
 };
 
 // A framed group of radio buttons in one column, spread over the group.
@@ -106,7 +134,13 @@ public:
     ~TRadioGroup() override;
     Property<AnsiString> Caption;
     TStrings* const Items;
-    Property<int> ItemIndex;  // -1 when nothing is selected
+    // -1 when nothing is selected; an index outside the items clears the
+    // selection, and so does clearing the items.
+    Property<int> ItemIndex;
+
+private:
+    AnsiString caption_;
+    int itemIndex_ = -1;
 };
 
 // Multi-line editable text, word-wrapping, without scroll bars.
@@ -114,6 +148,7 @@ class TMemo : public TControl {
 public:
     explicit TMemo(TComponent* owner);
     ~TMemo() override;
+    // What the memo shows: the program's lines, or what the player typed.
     TStrings* const Lines;
 };
 
@@ -134,7 +169,7 @@ private:
     std::unique_ptr<TBitmap> picture_;
 };
 
-struct TImageListImpl;
+struct TImageListImages;
 
 // Images of one size with masks; drawing leaves masked pixels untouched.
 class TImageList : public TComponent {
@@ -151,5 +186,5 @@ public:
     int Count() const;
 
 private:
-    std::unique_ptr<TImageListImpl> impl_;
+    std::unique_ptr<TImageListImages> images_;
 };

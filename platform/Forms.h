@@ -16,8 +16,6 @@ enum TFormStyle { fsNormal, fsStayOnTop };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
-struct TFormImpl;
-
 class TForm : public TComponent {
 public:
     explicit TForm(TComponent* owner);
@@ -46,14 +44,24 @@ public:
     // Runs OnClose, then hides the window; closing the main form ends the application.
     void Close();
 
-    TFormImpl& Impl() const { return *impl_; }
     static TForm* FromHandle(HWND handle);
 
 private:
     friend class TApplication;
+    friend class TControl;
+    friend struct TCoreAccess;
     void DoCreate();
     void DoDestroy();
-    std::unique_ptr<TFormImpl> impl_;
+    void Changed(TChange what) const;
+
+    AnsiString caption_;
+    int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+    TBorderStyle borderStyle_ = bsSizeable;
+    TFormStyle formStyle_ = fsNormal;
+    TFont font_;
+    bool enabled_ = true, visible_ = false;
+    std::vector<TControl*> controls_;  // in creation order
+    std::unique_ptr<TPeer> peer_;
 };
 
 class TApplication : public TComponent {
@@ -66,7 +74,8 @@ public:
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
 
     // Builds a window of class T, stores it in `reference` before its
-    // OnCreate runs, and makes the first one the main form.
+    // OnCreate runs, and makes the first one the main form. When the
+    // windows are destroyed, `reference` is set back to null.
     template <class T>
     void CreateForm(T*& reference)
     {
@@ -74,6 +83,7 @@ public:
         T* form = new T(this);
         reference = form;
         forms_.push_back(form);
+        forgetters_.push_back([&reference] { reference = nullptr; });
         form->DoCreate();
     }
 
@@ -82,7 +92,7 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
     // The standard error box: error icon, OK, the title as caption, the
-    // message with a full stop added.
+    // message with a full stop added; it belongs to the main form.
     void ShowException(const Exception* exception);
 
     // Destroys the windows, newest first, running their OnDestroy.
@@ -90,6 +100,7 @@ public:
 
 private:
     std::vector<TForm*> forms_;
+    std::vector<std::function<void()>> forgetters_;  // by form, in creation order
     bool terminated_ = false;
     bool running_ = false;
     AnsiString title_;

@@ -45,6 +45,7 @@ struct TFont {
 
 class TBitmap;
 struct TBitmapPixels;
+struct TCoreAccess;
 
 // Drawing surface of one bitmap. All copies are exact and unscaled.
 class TCanvas {
@@ -57,10 +58,9 @@ public:
     TColor GetPixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
-    TBitmapPixels& Pixels() const { return *pixels_; }
-
 private:
     friend class TBitmap;
+    friend struct TCoreAccess;
     explicit TCanvas(TBitmapPixels* pixels) : pixels_(pixels) {}
     TBitmapPixels* pixels_;
 };
@@ -83,5 +83,6 @@ public:
     void LoadFromFile(const AnsiString& fileName);
 
 private:
+    friend struct TCoreAccess;
     std::unique_ptr<TBitmapPixels> pixels_;
 };

@@ -3,14 +3,17 @@
 // the umbrella up and down, with each fruit and each ending.
 // Run from the directory holding back.bmp and pat.bmp:
 //   contact_sheet OUTPUT.png
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
-#include "platform/TestSeam.h"
-#include "platform/qt/Pixels.h"
+#include "platform/core/Access.h"
+#include "platform/seam/Robot.h"
+#include "platform/seam/TestSeam.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -48,7 +51,15 @@ struct Sheet {
     }
 };
 
-QImage ShownPicture() { return Form1->faceImg->Canvas->Pixels().image.copy(0, 0, PictureWidth, PictureHeight); }
+QImage ToImage(const TBitmap& bitmap)
+{
+    const TPixelImage& pixels = TCoreAccess::Pixels(bitmap).image;
+    return QImage(reinterpret_cast<const uchar*>(pixels.pixels.data()), pixels.width, pixels.height,
+                  static_cast<qsizetype>(pixels.width) * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+QImage ShownPicture() { return ToImage(*Form1->faceImg->Picture()).copy(0, 0, PictureWidth, PictureHeight); }
 
 QImage Compose(const int layers[LayerCount], TWeather weather, int umbrella)
 {
@@ -66,7 +77,7 @@ QImage Tile(int index)
         for (int x = 0; x < TileSize; ++x)
             board.Canvas->SetPixel(x, y, ((x / 8 + y / 8) % 2) ? RGB(200, 200, 200) : RGB(255, 255, 255));
     Form1->ImageList1->Draw(board.Canvas, 0, 0, index);
-    return board.Canvas->Pixels().image.copy();
+    return ToImage(board);
 }
 
 void StageRow(int stage, int* layers)
@@ -82,9 +93,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: contact_sheet OUTPUT.png (run where back.bmp and pat.bmp are)\n");
         return 2;
     }
-    TestSeam::StartApplication(argc, argv);
+    // Qt only paints the sheet; the game runs on the windowless platform.
+    QGuiApplication qt(argc, argv);
+    Robot::Start(argc, argv);
     TestSeam::AnswerInputBox(u"なすこ");
-    Application->CreateForm(Form1);
+    TestSeam::StartProgram();
     if (!GameStarted) {
         std::fprintf(stderr, "contact_sheet: back.bmp or pat.bmp could not be read\n");
         return 1;
@@ -153,6 +166,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[1]);
         return 1;
     }
-    TestSeam::StopApplication();
+    Robot::Stop();
     return 0;
 }

@@ -98,7 +98,12 @@ void TForm1::FormCreate(TObject*)
     NewGame();
 }
 
-void TForm1::FormDestroy(TObject*) { FreePicture(); }
+// The game ends with its window.
+void TForm1::FormDestroy(TObject*)
+{
+    FreePicture();
+    GameStarted = false;
+}
 
 // Until a game has started (a bitmap failed to load), the buttons have no
 // game to act on and do nothing.

@@ -1,14 +1,16 @@
+// The boxes, as Qt's message box and input dialog.
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QValidator>
 
-#include "platform/Dialogs.h"
-#include "platform/qt/Hooks.h"
-#include "platform/qt/OneLine.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/OneLine.h"
+#include "platform/qt/Backend.h"
+#include "platform/qt/Peers.h"
 #include "platform/qt/Text.h"
-#include "platform/qt/Widgets.h"
 
 namespace {
 
@@ -34,13 +36,31 @@ protected:
     }
 };
 
+// Keeps an edit line to one line, whatever is typed, pasted or dropped into it.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        input = FromUtf16(OneLine(input.toStdU16String(), &pos));
+        return Acceptable;
+    }
+};
+
+// A box belongs to its owner window, which may still be hidden (the main
+// window while it is being created): the desktop keeps the box above it.
+QWidget* OwnerWidget(TForm* owner)
+{
+    QWidget* widget = owner ? WidgetOf(*owner) : nullptr;
+    if (widget) widget->winId();
+    return widget;
+}
+
 }  // namespace
 
-int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
+int QtBackend::ShowMessageBox(TForm* owner, const AnsiString& text, const AnsiString& caption, UINT type)
 {
-    if (Hooks().messageBox) return Hooks().messageBox(owner, text, caption, type);
-    TForm* form = owner ? TForm::FromHandle(owner) : nullptr;
-    QWidget* parent = form ? form->Impl().widget : nullptr;
+    QWidget* parent = OwnerWidget(owner);
     if (type == MB_YESNO) {
         YesNoBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), QMessageBox::Yes | QMessageBox::No, parent);
         box.setTextFormat(Qt::PlainText);
@@ -55,14 +75,10 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
     return IDOK;
 }
 
-AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const AnsiString& defaultText)
+std::optional<AnsiString> QtBackend::ShowInputBox(TForm* owner, const AnsiString& caption, const AnsiString& prompt,
+                                                  const AnsiString& defaultText)
 {
-    if (Hooks().inputBox) return Hooks().inputBox(caption, prompt, defaultText);
-    // The box belongs to the main window, which exists (still hidden) while
-    // it is being created: the desktop keeps the box above it.
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    if (main) main->Impl().widget->winId();
-    QInputDialog dialog(main ? main->Impl().widget : nullptr);
+    QInputDialog dialog(OwnerWidget(owner));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(ToQt(caption));
     dialog.setLabelText(ToQt(prompt));
@@ -71,5 +87,13 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
     // The name is one line: no line break or other control character gets in.
     QLineEdit* edit = dialog.findChild<QLineEdit*>();
     edit->setValidator(new OneLineValidator(edit));
-    return dialog.exec() == QDialog::Accepted ? FromQt(OneLine(dialog.textValue())) : defaultText;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return Cp932FromUtf16(OneLine(dialog.textValue().toStdU16String()));
+}
+
+void QtBackend::ShowErrorBox(TForm* owner, const AnsiString& caption, const AnsiString& message)
+{
+    QMessageBox box(QMessageBox::Critical, ToQt(caption), ToQt(message), QMessageBox::Ok, OwnerWidget(owner));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

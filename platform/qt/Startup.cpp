@@ -7,7 +7,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "platform/Forms.h"
+#include "platform/core/Platform.h"
+#include "platform/qt/Backend.h"
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/AppId.h"
 #include "platform/qt/Fonts.h"
@@ -39,12 +40,12 @@ void StartPlatform(int& argc, char** argv)
     QApplication::setFont(boxFont);
 
     if (QFile::exists(u":/MAINICON.ico"_qs)) QApplication::setWindowIcon(AppIcon());
-    Application = new TApplication();
+    static QtBackend backend;
+    StartCore(&backend);
 }
 
 void StopPlatform()
 {
-    delete Application;
-    Application = nullptr;
+    StopCore();
     delete qApp;
 }

@@ -1,5 +1,6 @@
-// Creates the Qt application and the global Application object, with the
-// settings every window relies on; used by the real entry point and by tests.
+// Creates the Qt application, with the settings every window relies on, and
+// starts the platform's core with the Qt backend; used by the real entry
+// point and by the Qt robot.
 #pragma once
 
 void StartPlatform(int& argc, char** argv);

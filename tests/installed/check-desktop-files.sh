@@ -12,10 +12,16 @@ report=$(desktop-file-validate "$entry" 2>&1) || { echo "$report" >&2; exit 1; }
 [ -z "$report" ] || { echo "desktop-file-validate: $report" >&2; exit 1; }
 
 # Without --pedantic: the one pedantic note is that the id has capitals,
-# which reverse-DNS ids commonly do.
-report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || { echo "$report" >&2; exit 1; }
-if grep -qE '^[EW]:' <<<"$report"; then
-    echo "appstreamcli: $report" >&2
+# which reverse-DNS ids commonly do. One warning is let through, and only
+# that one: AppStream 1.0 (Debian 13) asks for a homepage, and the game has
+# none; naming an address it does not have would be worse than the warning.
+# AppStream 0.16 (Debian 12) does not know that warning.
+status=0
+report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || status=$?
+homepage_missing="^W: $app_id:~: url-homepage-missing\$"
+others=$(grep -E '^[EW]:' <<<"$report" | grep -vE "$homepage_missing" || true)
+if [ -n "$others" ] || { [ "$status" -ne 0 ] && ! grep -qE "$homepage_missing" <<<"$report"; }; then
+    echo "appstreamcli (exit status $status): $report" >&2
     exit 1
 fi
 

@@ -1,0 +1,30 @@
+// The platform's own way into the controls and bitmaps, for the core's
+// code, the backends and the test seam; the program never uses it.
+#pragma once
+
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/core/Pixels.h"
+
+class TPeer;
+
+struct TCoreAccess {
+    static TPeer* Peer(const TControl& control) { return control.peer_.get(); }
+    static TPeer* Peer(const TForm& form) { return form.peer_.get(); }
+    static TForm* Form(const TControl& control) { return control.form_; }
+    // The window's controls, in creation order.
+    static const std::vector<TControl*>& Controls(const TForm& form) { return form.controls_; }
+    static TBitmapPixels& Pixels(const TBitmap& bitmap) { return *bitmap.pixels_; }
+    static TBitmapPixels& Pixels(const TCanvas& canvas) { return *canvas.pixels_; }
+    // The label whose caption a screen reader hears first, before this one's.
+    static TLabel* ReadBy(const TLabel& label) { return label.readBy_; }
+    // Bounds that a backend worked out itself (an auto-sized label fitted to
+    // its text): kept without telling the peer again.
+    static void SetFittedBounds(TControl& control, int left, int top, int width, int height);
+};
+
+// The window's tab stops in the order the player moves through them: by
+// TabOrder, then creation; controls with no tab order are left out.
+std::vector<TControl*> TabOrdered(const TForm& form);

@@ -1,0 +1,7 @@
+#include "platform/core/Hooks.h"
+
+PlatformHooks& Hooks()
+{
+    static PlatformHooks hooks;
+    return hooks;
+}

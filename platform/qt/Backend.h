@@ -1,0 +1,23 @@
+// The Qt backend: shows the core's windows with Qt Widgets.
+#pragma once
+
+#include "platform/core/Backend.h"
+
+class QtBackend : public TBackend {
+public:
+    std::unique_ptr<TPeer> MakePeer(TForm& form) override;
+    std::unique_ptr<TPeer> MakePeer(TLabel& label) override;
+    std::unique_ptr<TPeer> MakePeer(TButton& button) override;
+    std::unique_ptr<TPeer> MakePeer(TRadioGroup& group) override;
+    std::unique_ptr<TPeer> MakePeer(TMemo& memo) override;
+    std::unique_ptr<TPeer> MakePeer(TImage& image) override;
+
+    int ShowMessageBox(TForm* owner, const AnsiString& text, const AnsiString& caption, UINT type) override;
+    std::optional<AnsiString> ShowInputBox(TForm* owner, const AnsiString& caption, const AnsiString& prompt,
+                                           const AnsiString& defaultText) override;
+    void ShowErrorBox(TForm* owner, const AnsiString& caption, const AnsiString& message) override;
+
+    void RunMessageLoop() override;
+    void QuitMessageLoop() override;
+    void Post(std::function<void()> task) override;
+};

@@ -1,7 +1,0 @@
-#include "platform/qt/Hooks.h"
-
-PlatformHooks& Hooks()
-{
-    static PlatformHooks hooks;
-    return hooks;
-}

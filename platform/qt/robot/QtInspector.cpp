@@ -1,0 +1,50 @@
+#include "platform/qt/robot/QtInspector.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/core/Access.h"
+#include "platform/qt/AppIcon.h"
+#include "platform/qt/Peers.h"
+#include "platform/qt/Text.h"
+
+namespace QtInspector {
+
+std::string DesktopFileName() { return QGuiApplication::desktopFileName().toStdString(); }
+
+std::vector<int> IconSizes(TForm* form)
+{
+    std::vector<int> sizes;
+    for (QSize size : WidgetOf(*form)->windowIcon().availableSizes())
+        if (size.width() == size.height()) sizes.push_back(size.width());
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
+std::string IconDifference(TForm* form)
+{
+    QIcon shown = WidgetOf(*form)->windowIcon(), read = ReadAppIcon();
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+    const QIcon::State states[] = {QIcon::Off, QIcon::On};
+    for (QIcon::Mode mode : modes)
+        for (QIcon::State state : states) {
+            std::string at = "mode " + std::to_string(mode) + ", state " + std::to_string(state);
+            if (shown.availableSizes(mode, state) != read.availableSizes(mode, state)) return at + ": sizes";
+            for (int n : {1, 12, 16, 20, 24, 32, 40, 48, 64, 96, 128, 200, 256, 512}) {
+                QSize size(n, n);
+                std::string where = at + ", size " + std::to_string(n);
+                if (shown.actualSize(size, mode, state) != read.actualSize(size, mode, state)) return where + ": actual size";
+                if (shown.pixmap(size, mode, state).toImage() != read.pixmap(size, mode, state).toImage())
+                    return where + ": pixels";
+            }
+        }
+    return {};
+}
+
+std::string RequestedFontFamily(TControl* control) { return WidgetOf(*control)->font().family().toStdString(); }
+
+}  // namespace QtInspector

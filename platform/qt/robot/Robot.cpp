@@ -1,0 +1,119 @@
+// The robot on the Qt backend: real mouse and key events sent to the real
+// widgets, as the player's would arrive.
+#include "platform/seam/Robot.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt/Peers.h"
+#include "platform/qt/Startup.h"
+#include "platform/qt/Text.h"
+#include "platform/qt/robot/Keys.h"
+#include "platform/qt/robot/RadioItems.h"
+#include "platform/seam/TestSeam.h"
+
+namespace {
+
+// Clicks the middle of a button, or the circle of a radio item.
+void ClickWidget(QWidget* widget)
+{
+    QPointF pos = QRectF(widget->rect()).center();
+    if (qobject_cast<QRadioButton*>(widget)) pos.setX(6);
+    QPointF global = widget->mapToGlobal(pos);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+    TestSeam::RethrowEscapedFault();
+}
+
+}  // namespace
+
+std::vector<QRadioButton*> RadioItems(TRadioGroup* group)
+{
+    std::vector<QRadioButton*> items;
+    for (QObject* child : WidgetOf(*group)->children())
+        if (auto* item = qobject_cast<QRadioButton*>(child)) items.push_back(item);
+    return items;
+}
+
+namespace Robot {
+
+void Start(int& argc, char** argv)
+{
+    StartPlatform(argc, argv);
+    TestSeam::Install();
+}
+
+void Stop()
+{
+    TestSeam::Reset();
+    TestSeam::Uninstall();
+    StopPlatform();
+}
+
+void Click(TControl* control) { ClickWidget(WidgetOf(*control)); }
+
+void ClickItem(TRadioGroup* group, int index) { ClickWidget(RadioItems(group).at(static_cast<std::size_t>(index))); }
+
+void PressKey(TControl* control, Key key)
+{
+    QWidget* target = WidgetOf(*control);
+    if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+        std::vector<QRadioButton*> items = RadioItems(group);
+        if (!items.empty()) target = items.front();
+        for (QRadioButton* item : items)
+            if (item->isChecked()) target = item;
+    }
+    QApplication::setActiveWindow(target->window());
+    target->setFocus(Qt::OtherFocusReason);
+    QKeyEvent press(QEvent::KeyPress, QtKey(key), Qt::NoModifier, KeyText(key));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, QtKey(key), Qt::NoModifier, KeyText(key));
+    QApplication::sendEvent(target, &release);
+    TestSeam::RethrowEscapedFault();
+}
+
+void CloseWindow(TForm* form)
+{
+    QCloseEvent event;
+    QApplication::sendEvent(WidgetOf(*form), &event);
+    TestSeam::RethrowEscapedFault();
+}
+
+void EditMemo(TMemo* memo, const std::u16string& text)
+{
+    static_cast<QPlainTextEdit*>(WidgetOf(*memo))->setPlainText(FromUtf16(text));
+}
+
+std::u16string ShownText(TControl* control)
+{
+    QWidget* w = WidgetOf(*control);
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdU16String();
+    if (auto* button = qobject_cast<QPushButton*>(w)) return button->text().replace(u"&&"_qs, u"&"_qs).toStdU16String();
+    if (auto* box = qobject_cast<QGroupBox*>(w)) return box->title().replace(u"&&"_qs, u"&"_qs).toStdU16String();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return edit->toPlainText().toStdU16String();
+    return {};
+}
+
+bool TakesInput(TControl* control)
+{
+    QWidget* w = WidgetOf(*control);
+    return w->isEnabled() && w->isVisible();
+}
+
+void ProcessEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    TestSeam::RethrowEscapedFault();
+}
+
+}  // namespace Robot

@@ -1,0 +1,13 @@
+// The program's entry point on Windows (a GUI program: MinGW's start-up
+// calls main for it as well): starts Windows' side and the core, calls the
+// program's WinMain, returns its result.
+#include "platform/WinMain.h"
+#include "platform/win32/Backend.h"
+
+int main()
+{
+    StartPlatform();
+    int result = WinMain();
+    StopPlatform();
+    return result;
+}

@@ -1,0 +1,175 @@
+// The backend's own windows: what only they show of the controls and the
+// boxes.
+#include <gtest/gtest.h>
+
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/seam/Inspector.h"
+#include "platform/seam/TestSeam.h"
+#include "tests/support/TestForm.h"
+#include "BackendDifferences.h"
+
+namespace {
+
+using WidgetTest = PlatformTest;
+
+TEST_F(WidgetTest, RightJustifiedAutoSizedLabelKeepsItsRightEdge)
+{
+    auto* form = MakeForm();
+    TLabel* label = form->Label;
+    label->SetBounds(144, 8, 15, 19);
+    label->Font = TFont{"ＭＳ Ｐゴシック", 19, fsBold | fsUnderline, clPurple};
+    label->Alignment = taRightJustify;
+    const char* captions[] = {"０", "1", "9", "10", "24"};
+    int previousWidth = 0;
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        label->Caption = caption;
+        EXPECT_EQ(label->Left() + label->Width(), 159);
+        if (std::string(caption) == "10") {
+            EXPECT_GT(label->Width(), previousWidth);
+        }
+        previousWidth = label->Width();
+    }
+}
+
+TEST_F(WidgetTest, TextIsShownAsPlainTextNeverAsMarkup)
+{
+    auto* form = MakeForm();
+    form->Label->Caption = "<b>x</b><img src=x>";
+    EXPECT_EQ(Robot::ShownText(form->Label), u"<b>x</b><img src=x>");
+    form->Button->Caption = "A&B";
+    EXPECT_EQ(Robot::ShownText(form->Button), u"A&B");
+}
+
+TEST_F(WidgetTest, WindowsGetTheSubstituteJapaneseFonts)
+{
+    auto* form = MakeForm();
+    form->Label->Font = TFont{"ＭＳ Ｐゴシック", 19, fsBold, clPurple};
+    form->Memo->Font = TFont{"ＤＦまるもじ体", 16, fsRegular, clWindowText};
+    EXPECT_EQ(Inspector::ResolvedFontFamily(form->Label), Backend::GothicFamily);
+    EXPECT_EQ(Inspector::ResolvedFontFamily(form->Memo), Backend::RoundedFamily);
+}
+
+TEST_F(WidgetTest, RadioItemsStandInOneColumn)
+{
+    auto* form = MakeForm();
+    for (const char* text : {"a", "b", "c", "d", "e"}) form->Group->Items->Add(text);
+    // One column, spread evenly below the caption.
+    auto geometry = Inspector::RadioItemGeometry(form->Group);
+    ASSERT_EQ(geometry.size(), 5u);
+    for (std::size_t i = 1; i < geometry.size(); ++i) {
+        EXPECT_EQ(geometry[i].left, geometry[0].left);
+        EXPECT_EQ(geometry[i].top - geometry[i - 1].top, geometry[1].top - geometry[0].top);
+    }
+    EXPECT_LE(geometry[4].top + geometry[4].height, 113);
+}
+
+TEST_F(WidgetTest, FormFrames)
+{
+    auto* main = MakeForm();
+    main->BorderStyle = bsSingle;
+    main->ClientWidth = 346;
+    main->ClientHeight = 313;
+    main->Left = 192;
+    main->Top = 107;
+    // Static: the application forgets it, writing to it, when the run ends.
+    static TTestForm* second = nullptr;
+    Application->CreateForm(second);
+    second->BorderStyle = bsDialog;
+    second->FormStyle = fsStayOnTop;
+    auto g = Inspector::ClientGeometry(main);
+    EXPECT_EQ((std::vector<int>{g.left, g.top, g.width, g.height}), (std::vector<int>{192, 107, 346, 313}));
+    EXPECT_TRUE(Inspector::IsFixedSize(main));
+    EXPECT_TRUE(Inspector::IsStayOnTop(second));
+    EXPECT_FALSE(Inspector::IsStayOnTop(main));
+}
+
+}  // namespace
+
+namespace {
+
+// The real boxes, worked as the player would.
+class RealBoxTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        TestSeam::UseRealBoxes(true);
+    }
+};
+
+TEST_F(RealBoxTest, YesNoBoxHasNoWayOutButItsTwoButtons)
+{
+    auto* form = MakeForm();
+    form->Show();
+    for (int answer : {0, 1}) {
+        std::vector<std::u16string> buttons;
+        bool openAfterEscape = false, openAfterClose = false;
+        Inspector::WhenBoxOpens([&] {
+            buttons = Inspector::ActiveBoxButtons();
+            Inspector::ActiveBoxKey(Robot::Key::Escape);
+            openAfterEscape = Inspector::BoxIsOpen();
+            Inspector::ActiveBoxCloseButton();
+            openAfterClose = Inspector::BoxIsOpen();
+            Inspector::ActiveBoxClick(answer);
+        });
+        int result = MessageBoxA(form->Handle, "つづける？", "悲しいお知らせです。", MB_YESNO);
+        SCOPED_TRACE(answer);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_TRUE(openAfterClose);
+        EXPECT_EQ(buttons, (std::vector<std::u16string>{u"はい(&Y)", u"いいえ(&N)"}));
+        EXPECT_EQ(result, answer == 0 ? IDYES : IDNO);
+    }
+}
+
+TEST_F(RealBoxTest, OkBoxAnswersOk)
+{
+    auto* form = MakeForm();
+    std::vector<std::u16string> buttons;
+    Inspector::WhenBoxOpens([&] {
+        buttons = Inspector::ActiveBoxButtons();
+        Inspector::ActiveBoxKey(Robot::Key::Escape);
+    });
+    EXPECT_EQ(MessageBoxA(form->Handle, "グゥグゥ・・・", "おしゃべり", MB_OK), IDOK);
+    EXPECT_EQ(buttons.size(), 1u);
+}
+
+TEST_F(RealBoxTest, InputBoxReturnsTheEditLineOnOkAndTheDefaultOtherwise)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> player;
+        AnsiString result;
+    };
+    const Case cases[] = {
+        {"OK unedited", [] { Inspector::ActiveBoxClick(0); }, "れおなるど"},
+        {"typed and OK",
+         [] {
+             Inspector::ActiveBoxType(u"なす〜");
+             Inspector::ActiveBoxClick(0);
+         },
+         "なす～"},
+        {"typed, then cancel",
+         [] {
+             Inspector::ActiveBoxType(u"ぽち");
+             Inspector::ActiveBoxClick(1);
+         },
+         "れおなるど"},
+        {"Escape", [] { Inspector::ActiveBoxKey(Robot::Key::Escape); }, "れおなるど"},
+        {"close box", [] { Inspector::ActiveBoxCloseButton(); }, "れおなるど"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::u16string> buttons;
+        Inspector::WhenBoxOpens([&] {
+            buttons = Inspector::ActiveBoxButtons();
+            c.player();
+        });
+        EXPECT_EQ(InputBox("命名ダイアログ", "名前をつけてあげて。", "れおなるど"), c.result);
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[1], u"キャンセル");
+    }
+}
+
+}  // namespace
