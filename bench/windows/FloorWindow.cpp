@@ -6,7 +6,10 @@
 // common controls 6); what is left above it is the game's own work.
 //
 // Once its message loop runs, it paints whatever is still unpainted and
-// closes, as the start-up probe does with the game's window.
+// closes, as the start-up probe does with the game's window, and reports
+// its own CPU time to the bench as the probe does.
+#include "bench/windows/ReportCpuTime.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -184,5 +187,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     }
     for (const wchar_t* file : {L"ipagp.ttf", L"MTLmr3m.ttf"})
         RemoveFontResourceExW((folder + file).c_str(), FR_PRIVATE, nullptr);
+    ReportCpuTime();
     return 0;
 }

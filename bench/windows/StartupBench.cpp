@@ -3,13 +3,17 @@
 // floor (windows_floor_window.exe, a plain Win32 program showing the same
 // window), each started from its own folder with CreateProcessW and
 // waited for, in turns, after a warm-up. For each run: the wall time, the
-// CPU time (user and kernel, GetProcessTimes) and the peak working set
-// (GetProcessMemoryInfo). Prints the medians, their ranges and the ratios.
-// Exits with 1 if a program failed to run to its end; a missed target is
-// reported, not an error.
+// CPU time (user and kernel) and the peak working set
+// (GetProcessMemoryInfo). Prints the medians (for CPU time the means),
+// their ranges and the ratios. Exits with 1 if a program failed to run to
+// its end; a missed target is reported, not an error.
 //
 // Unlike fork on Linux, CreateProcessW carries nothing of this program's
-// memory into the child's figures, so it measures the children itself.
+// memory into the child's figures, so it measures the children itself,
+// all but their CPU time: Wine's GetProcessTimes about another process
+// gives figures that grow from run to run whichever program ran (the
+// asking process's, not the child's), so each child reports its own at
+// the end of its main function, through a pipe as its standard output.
 #include <windows.h>
 
 #include <psapi.h>
@@ -24,7 +28,7 @@
 namespace {
 
 constexpr int WarmUpRounds = 2;
-constexpr int DefaultRounds = 11;
+constexpr int DefaultRounds = 31;
 constexpr double Target = 1.10;
 
 struct ProcessRun {
@@ -39,9 +43,17 @@ std::wstring ProgramFolder()
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
-double Ms(const FILETIME& time)  // FILETIME counts 100 ns
+// The CPU time the child wrote to the pipe, in ms; nullopt if it wrote none.
+std::optional<double> ReportedCpuMs(HANDLE pipe)
 {
-    return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e4;
+    char text[64] = {};
+    DWORD got = 0, total = 0;
+    while (total < sizeof text - 1 && ReadFile(pipe, text + total, sizeof text - 1 - total, &got, nullptr) && got > 0)
+        total += got;
+    char* end = nullptr;
+    const unsigned long long units = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\n') return std::nullopt;
+    return static_cast<double>(units) / 1e4;
 }
 
 std::optional<ProcessRun> Measure(const std::wstring& name)
@@ -49,15 +61,25 @@ std::optional<ProcessRun> Measure(const std::wstring& name)
     const std::wstring folder = ProgramFolder();
     const std::wstring path = folder + L"\\" + name;
     std::wstring commandLine = L"\"" + path + L"\"";
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd, writeEnd;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return std::nullopt;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
     PROCESS_INFORMATION process{};
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process))
+    const bool started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        folder.c_str(), &startup, &process);
+    CloseHandle(writeEnd);  // the child's copy is the only one left: the pipe ends with the child
+    if (!started) {
+        CloseHandle(readEnd);
         return std::nullopt;
+    }
     // Wine reads a process's peak working set from the system while the
     // process lives, and has nothing to say once it has ended: so the peak
     // is asked for every millisecond or two until the end, and the largest
@@ -70,16 +92,15 @@ std::optional<ProcessRun> Measure(const std::wstring& name)
             peak = std::max(peak, memory.PeakWorkingSetSize);
     } while (WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT);
     QueryPerformanceCounter(&end);
-    FILETIME created, exited, kernel, user;
     DWORD exitCode = 1;
-    const bool ok = GetProcessTimes(process.hProcess, &created, &exited, &kernel, &user) &&
-                    GetExitCodeProcess(process.hProcess, &exitCode) && peak > 0;
+    const bool exited = GetExitCodeProcess(process.hProcess, &exitCode);
+    const std::optional<double> cpuMs = ReportedCpuMs(readEnd);
+    CloseHandle(readEnd);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    if (!ok) return std::nullopt;
+    if (!exited || !cpuMs || peak == 0) return std::nullopt;
     return ProcessRun{static_cast<double>(end.QuadPart - start.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart),
-                      Ms(user) + Ms(kernel), static_cast<double>(peak) / (1024.0 * 1024.0),
-                      exitCode};
+                      *cpuMs, static_cast<double>(peak) / (1024.0 * 1024.0), exitCode};
 }
 
 double Median(std::vector<double> values)
@@ -89,10 +110,17 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::string Range(const std::vector<double>& values, const char* format)
+double Mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (double x : values) sum += x;
+    return sum / static_cast<double>(values.size());
+}
+
+std::string Range(double centre, const std::vector<double>& values, const char* format)
 {
     char text[128], part[32];
-    std::snprintf(text, sizeof text, format, Median(values));
+    std::snprintf(text, sizeof text, format, centre);
     std::string result = text;
     std::snprintf(part, sizeof part, format, *std::min_element(values.begin(), values.end()));
     result += std::string(" (") + part;
@@ -118,7 +146,7 @@ int main(int argc, char** argv)
             const int which = (round + k) % 2;
             auto run = Measure(programs[which]);
             if (!run || run->exitCode != 0) {
-                std::fprintf(stderr, "windows_startup_bench: %ls did not run to its end (%s %lu)\n", programs[which],
+                std::fprintf(stderr, "windows_startup_bench: %ls did not run to its end and report its CPU time (%s %lu)\n", programs[which],
                              run ? "exit status" : "error", run ? run->exitCode : GetLastError());
                 return 1;
             }
@@ -128,36 +156,35 @@ int main(int argc, char** argv)
             series[which].peak.push_back(run->peakMb);
         }
     }
-    std::printf("Start-up under Wine against the floor (a plain Win32 program showing the same window), median (min-max) "
-                "of %d runs each\n",
+    std::printf("Start-up under Wine against the floor (a plain Win32 program showing the same window), of %d runs "
+                "each\n",
                 rounds);
     std::printf("%-30s %-28s %-28s %7s  %s\n", "", "program", "floor", "ratio", "target");
+    // Wine counts a process's CPU time in the system's ticks (10 ms), so
+    // every run's figure is a whole number of ticks: a median then moves a
+    // whole tick at a time (15% of this start-up), while the mean of many
+    // runs averages the rounding out. The CPU time is judged on the means.
     struct Row {
         const char* what;
         std::vector<double> Series::*values;
         const char* format;
+        bool byMean;
         bool judged;
     };
-    const Row rows[] = {{"CPU time (ms)", &Series::cpu, "%.1f", true},
-                        {"peak working set (MB)", &Series::peak, "%.2f", true},
-                        {"wall time (ms)", &Series::wall, "%.1f", false}};
+    const Row rows[] = {{"CPU time (ms), mean", &Series::cpu, "%.1f", true, true},
+                        {"CPU time (ms), median", &Series::cpu, "%.1f", false, false},
+                        {"peak working set (MB), median", &Series::peak, "%.2f", false, true},
+                        {"wall time (ms), median", &Series::wall, "%.1f", false, false}};
     for (const Row& row : rows) {
         const auto& program = series[0].*row.values;
         const auto& floor = series[1].*row.values;
-        const double ratio = Median(program) / Median(floor);
-        std::printf("%-30s %-28s %-28s %6.3fx", row.what, Range(program, row.format).c_str(),
-                    Range(floor, row.format).c_str(), ratio);
+        const double measured = row.byMean ? Mean(program) : Median(program);
+        const double least = row.byMean ? Mean(floor) : Median(floor);
+        const double ratio = measured / least;
+        std::printf("%-30s %-28s %-28s %6.3fx", row.what, Range(measured, program, row.format).c_str(),
+                    Range(least, floor, row.format).c_str(), ratio);
         if (row.judged) std::printf("  <= %.2fx %s", Target, ratio <= Target ? "met" : "MISSED");
         std::printf("\n");
     }
-    // Wine counts a process's CPU time in the system's ticks (10 ms): the
-    // medians move in whole ticks, the means less so.
-    auto mean = [](const std::vector<double>& v) {
-        double sum = 0;
-        for (double x : v) sum += x;
-        return sum / static_cast<double>(v.size());
-    };
-    std::printf("For context: CPU time, means %.1f / %.1f ms (%.3fx); Wine counts it in 10 ms ticks\n", mean(series[0].cpu),
-                mean(series[1].cpu), mean(series[0].cpu) / mean(series[1].cpu));
     return 0;  // a missed target is reported, as on Linux, not a failure of the run
 }

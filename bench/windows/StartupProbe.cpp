@@ -3,10 +3,12 @@
 // naming box. Once the message loop runs with the main window shown, it
 // paints whatever of the main window is still unpainted and closes it as
 // the player's close box would; the program then ends as the game does.
-// The floor (FloorWindow.cpp) ends the same way.
+// The floor (FloorWindow.cpp) ends the same way. Last, it reports its own
+// CPU time to the bench.
 //
 // Exits with 1 if the start-up did not get that far.
 #include "bench/windows/PaintThenClose.h"
+#include "bench/windows/ReportCpuTime.h"
 #include "game/GameState.h"
 #include "platform/Forms.h"
 #include "platform/seam/Robot.h"
@@ -28,5 +30,6 @@ int main(int argc, char** argv)
     const auto& boxes = TestSeam::ShownBoxes();
     bool onlyNamingBox = boxes.size() == 1 && boxes[0].kind == TestSeam::BoxKind::Input;
     Robot::Stop();
+    ReportCpuTime();
     return result == 0 && reached && onlyNamingBox ? 0 : 1;
 }
