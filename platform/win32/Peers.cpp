@@ -232,7 +232,10 @@ private:
             return;
         }
         std::u16string text;
-        for (int i = 0; i < count; ++i) text += (i ? u"\n" : u"") + Utf16FromCp932(memo_.Lines->Strings(i));
+        for (int i = 0; i < count; ++i) {
+            if (i) text += u'\n';
+            text += Utf16FromCp932(memo_.Lines->Strings(i));
+        }
         native::SetMemoText(window_, text);
     }
 
