@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/gui/OtherProcessWindows.h"
+
 namespace {
 
 constexpr double QuietMs = 150;
@@ -48,45 +50,6 @@ std::wstring ProgramFolder()
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
     return path.substr(0, path.find_last_of(L"\\/"));
-}
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(256, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-HWND ShownWindow(DWORD processId, const std::wstring& title)
-{
-    struct Search {
-        DWORD processId;
-        const std::wstring* title;
-        HWND found = nullptr;
-    } search{processId, &title};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == search->processId && IsWindowVisible(window) && WindowText(window) == *search->title) {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-HWND WaitForWindow(DWORD processId, const std::wstring& title)
-{
-    const double end = NowMs() + 20000;
-    while (NowMs() < end) {
-        if (HWND window = ShownWindow(processId, title)) return window;
-        Sleep(10);
-    }
-    return nullptr;
 }
 
 // Waits until the program waits for input again: the second empty message
@@ -225,7 +188,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const DWORD id = running.process.dwProcessId;
-        HWND naming = WaitForWindow(id, L"命名ダイアログ");
+        HWND naming = WaitForWindow(id, L"命名ダイアログ", 20000);
         HWND edit = naming ? FindWindowExW(naming, nullptr, L"Edit", nullptr) : nullptr;
         HWND ok = naming ? FindWindowExW(naming, nullptr, L"Button", L"OK") : nullptr;
         if (!edit || !ok) {
@@ -234,7 +197,7 @@ int main(int argc, char** argv)
         }
         SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"なすこ"));
         PostMessageW(ok, BM_CLICK, 0, 0);
-        HWND main = WaitForWindow(id, L"ぽてりんこ");
+        HWND main = WaitForWindow(id, L"ぽてりんこ", 20000);
         if (!main) {
             std::fprintf(stderr, "windows_click_latency: the main window did not appear\n");
             return 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/gui/OtherProcessWindows.h"
 #include "version.h"
 
 #define WIDEN_(text) L##text
@@ -32,13 +33,6 @@ std::wstring ProgramPath()
     wchar_t named[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"POTTERINKO_PROGRAM", named, MAX_PATH) > 0) return named;
     return BesideThisProgram(L"potterinko.exe");
-}
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(256, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 struct StartedProgram {
@@ -63,29 +57,6 @@ struct StartedProgram {
     }
     bool Running() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; }
 };
-
-// The program's shown, enabled top-level window of that title, if any.
-HWND ShownWindow(DWORD processId, const std::wstring& title)
-{
-    struct Search {
-        DWORD processId;
-        const std::wstring* title;
-        HWND found = nullptr;
-    } search{processId, &title};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == search->processId && IsWindowVisible(window) && WindowText(window) == *search->title) {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 std::string Utf8(const std::wstring& text)
 {
@@ -114,16 +85,6 @@ std::string ShownTitles(DWORD processId)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.titles.empty() ? "none" : search.titles;
-}
-
-HWND WaitForWindow(DWORD processId, const std::wstring& title, DWORD milliseconds = 10000)
-{
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    for (;;) {
-        if (HWND window = ShownWindow(processId, title)) return window;
-        if (GetTickCount64() > end) return nullptr;
-        Sleep(20);
-    }
 }
 
 HWND Child(HWND parent, const wchar_t* windowClass, const std::wstring& text)
