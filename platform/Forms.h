@@ -62,6 +62,7 @@ private:
     bool enabled_ = true, visible_ = false;
     std::vector<TControl*> controls_;  // in creation order
     std::unique_ptr<TPeer> peer_;
+    bool controlsMade_ = false;  // the controls have their peers: the window has been shown
 };
 
 class TApplication : public TComponent {
@@ -102,7 +103,6 @@ private:
     std::vector<TForm*> forms_;
     std::vector<std::function<void()>> forgetters_;  // by form, in creation order
     bool terminated_ = false;
-    bool running_ = false;
     AnsiString title_;
 };
 

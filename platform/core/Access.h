@@ -23,6 +23,24 @@ struct TCoreAccess {
     // Bounds that a backend worked out itself (an auto-sized label fitted to
     // its text): kept without telling the peer again.
     static void SetFittedBounds(TControl& control, int left, int top, int width, int height);
+
+    // Windows are made late (Backend.h). The window's own peer, where it
+    // has none yet: when shown, or as the owner of a box.
+    static void MakeWindow(TForm& form);
+    // The window's peer and its controls' peers: when it is first shown.
+    static void MakeControls(TForm& form);
+    // One control's peer, where its window's controls are made.
+    static void MakeControl(TControl& control);
+};
+
+// Marks a box open for as long as it lives: one box at a time, and no
+// posted task and no player input while it is open (Backend.h).
+class TBoxScope {
+public:
+    TBoxScope();
+    ~TBoxScope();
+    TBoxScope(const TBoxScope&) = delete;
+    TBoxScope& operator=(const TBoxScope&) = delete;
 };
 
 // The window's tab stops in the order the player moves through them: by

@@ -109,13 +109,20 @@ void TControl::Changed(TChange what) const
 
 void TControl::AttachPeer()
 {
+    // On a window already shown the control appears at once; otherwise
+    // with the rest of its window, when that is shown.
+    if (form_ && form_->controlsMade_) TCoreAccess::MakeControl(*this);
+}
+
+void TCoreAccess::MakeControl(TControl& control)
+{
     TBackend* backend = CurrentBackend();
-    if (!backend || peer_) return;
-    if (auto* label = dynamic_cast<TLabel*>(this)) peer_ = backend->MakePeer(*label);
-    else if (auto* button = dynamic_cast<TButton*>(this)) peer_ = backend->MakePeer(*button);
-    else if (auto* group = dynamic_cast<TRadioGroup*>(this)) peer_ = backend->MakePeer(*group);
-    else if (auto* memo = dynamic_cast<TMemo*>(this)) peer_ = backend->MakePeer(*memo);
-    else if (auto* image = dynamic_cast<TImage*>(this)) peer_ = backend->MakePeer(*image);
+    if (!backend || control.peer_) return;
+    if (auto* label = dynamic_cast<TLabel*>(&control)) control.peer_ = backend->MakePeer(*label);
+    else if (auto* button = dynamic_cast<TButton*>(&control)) control.peer_ = backend->MakePeer(*button);
+    else if (auto* group = dynamic_cast<TRadioGroup*>(&control)) control.peer_ = backend->MakePeer(*group);
+    else if (auto* memo = dynamic_cast<TMemo*>(&control)) control.peer_ = backend->MakePeer(*memo);
+    else if (auto* image = dynamic_cast<TImage*>(&control)) control.peer_ = backend->MakePeer(*image);
 }
 
 void TCoreAccess::SetFittedBounds(TControl& control, int left, int top, int width, int height)

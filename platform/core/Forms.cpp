@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <stdexcept>
 
 #include "platform/core/Access.h"
 #include "platform/core/Backend.h"
@@ -15,11 +16,40 @@ namespace {
 
 TBackend* backend = nullptr;
 
-// Windowless, the message loop runs only what was posted to it.
-std::deque<std::function<void()>>& Posted()
+struct MessageLoopState {
+    std::deque<std::function<void()>> posted;
+    bool runScheduled = false;  // the backend will run the next posted task
+    bool boxOpen = false;
+};
+
+MessageLoopState& Loop()
 {
-    static std::deque<std::function<void()>> posted;
-    return posted;
+    static MessageLoopState loop;
+    return loop;
+}
+
+// One posted task, as an event of its own; the next waits for the next
+// turn of the system's loop, and all of them for an open box to close.
+void RunNextPosted()
+{
+    MessageLoopState& loop = Loop();
+    loop.runScheduled = false;
+    if (loop.boxOpen || loop.posted.empty()) return;
+    std::function<void()> task = std::move(loop.posted.front());
+    loop.posted.pop_front();
+    RunHandler(task);
+    if (!loop.posted.empty() && !loop.boxOpen && !loop.runScheduled && backend) {
+        loop.runScheduled = true;
+        backend->Post(RunNextPosted);
+    }
+}
+
+void SchedulePosted()
+{
+    MessageLoopState& loop = Loop();
+    if (!backend || loop.boxOpen || loop.runScheduled || loop.posted.empty()) return;
+    loop.runScheduled = true;
+    backend->Post(RunNextPosted);
 }
 
 }  // namespace
@@ -43,10 +73,18 @@ TBackend* CurrentBackend() { return backend; }
 
 void PostToMessageLoop(std::function<void()> task)
 {
-    if (backend)
-        backend->Post([task = std::move(task)] { RunHandler(task); });
-    else
-        Posted().push_back(std::move(task));
+    Loop().posted.push_back(std::move(task));
+    SchedulePosted();
+}
+
+void RunPostedTasks()
+{
+    MessageLoopState& loop = Loop();
+    while (!loop.boxOpen && !loop.posted.empty() && !(Application && Application->Terminated())) {
+        std::function<void()> task = std::move(loop.posted.front());
+        loop.posted.pop_front();
+        RunHandler(task);
+    }
 }
 
 void RunHandler(const std::function<void()>& handler)
@@ -59,6 +97,42 @@ void RunHandler(const std::function<void()>& handler)
         if (!Hooks().escapedFault) throw;
         Hooks().escapedFault(std::current_exception());
     }
+}
+
+// ---- Boxes
+
+bool BoxIsOpen() { return Loop().boxOpen; }
+
+void BoxOpened()
+{
+    if (Hooks().boxOpened) Hooks().boxOpened();
+}
+
+TBoxScope::TBoxScope()
+{
+    if (Loop().boxOpen) throw std::logic_error("a box was asked for while another is open");
+    Loop().boxOpen = true;
+}
+
+TBoxScope::~TBoxScope()
+{
+    Loop().boxOpen = false;
+    SchedulePosted();
+}
+
+// ---- Peers, made late (Backend.h)
+
+void TCoreAccess::MakeWindow(TForm& form)
+{
+    if (backend && !form.peer_) form.peer_ = backend->MakePeer(form);
+}
+
+void TCoreAccess::MakeControls(TForm& form)
+{
+    MakeWindow(form);
+    if (!backend || form.controlsMade_) return;
+    form.controlsMade_ = true;
+    for (TControl* control : form.controls_) MakeControl(*control);
 }
 
 // ---- TForm
@@ -119,12 +193,12 @@ TForm::TForm(TComponent* owner)
               }),
       Handle([this] { return reinterpret_cast<HWND>(this); }, [](const HWND&) {})
 {
-    if (backend) peer_ = backend->MakePeer(*this);
 }
 
 TForm::~TForm()
 {
     // The controls' peers belong inside the window's: they go first.
+    if (peer_) peer_->Changed(TChange::Destroying);
     DestroyComponents();
     peer_.reset();
 }
@@ -138,6 +212,7 @@ void TForm::Changed(TChange what) const
 
 void TForm::Show()
 {
+    TCoreAccess::MakeControls(*this);
     visible_ = true;
     Changed(TChange::Shown);
 }
@@ -184,7 +259,7 @@ std::vector<TControl*> TabOrdered(const TForm& form)
 bool TakesInput(const TControl& control)
 {
     const TForm* form = TCoreAccess::Form(control);
-    return control.Enabled() && control.Visible() && form && form->Enabled() && form->Visible();
+    return control.Enabled() && control.Visible() && form && form->Enabled() && form->Visible() && !BoxIsOpen();
 }
 
 void PlayerClick(TButton& button)
@@ -199,9 +274,9 @@ void PlayerChoose(TRadioGroup& group, int index)
 
 void PlayerClose(TForm& form)
 {
-    // A disabled window, like one behind a modal box or the shipping
-    // window, cannot be closed by the player.
-    if (form.Enabled()) RunHandler([&form] { form.Close(); });
+    // A disabled window, like the main one behind the shipping window, or
+    // any window behind a box, cannot be closed by the player.
+    if (form.Enabled() && !BoxIsOpen()) RunHandler([&form] { form.Close(); });
 }
 
 // ---- TApplication
@@ -216,7 +291,7 @@ TApplication::~TApplication()
 {
     DestroyForms();
     // Events of a run that has ended go with it.
-    Posted().clear();
+    Loop().posted.clear();
 }
 
 void TApplication::Initialize() {}
@@ -225,28 +300,20 @@ void TApplication::Run()
 {
     if (TForm* main = MainForm()) main->Show();
     if (terminated_) return;
-    running_ = true;
-    if (Hooks().messageLoop) {
-        Hooks().messageLoop();
-    } else if (backend) {
-        backend->RunMessageLoop();
-    } else {
-        // No system to bring events: what was posted is all there is.
-        while (!terminated_ && !Posted().empty()) {
-            std::function<void()> task = std::move(Posted().front());
-            Posted().pop_front();
-            RunHandler(task);
-        }
-    }
-    running_ = false;
+    if (Hooks().messageLoop) return Hooks().messageLoop();
+    // A system with a loop of its own may return at once; the program then
+    // goes on in that loop (Backend.h).
+    if (backend) return backend->RunMessageLoop();
+    // No system to bring events: what was posted is all there is.
+    RunPostedTasks();
 }
 
 void TApplication::Terminate()
 {
+    if (terminated_) return;
     terminated_ = true;
-    // Outside the loop the next Run sees the flag; a system's loop would
-    // remember the request and end the next modal box at once instead.
-    if (running_ && backend && !Hooks().messageLoop) backend->QuitMessageLoop();
+    // Where the test seam runs the loop itself, the seam ends it.
+    if (backend && !Hooks().messageLoop) backend->Terminate();
 }
 
 void TApplication::ShowException(const Exception* exception)
@@ -255,8 +322,12 @@ void TApplication::ShowException(const Exception* exception)
     std::size_t last = message.empty() ? 0 : message.size() - 1;
     if (message.empty() || ByteType(message, last) != mbSingleByte || message[last] != '.') message += '.';
     TForm* owner = MainForm();
+    TBoxScope box;
     if (Hooks().errorBox) return Hooks().errorBox(owner ? owner->Handle() : nullptr, title_, message);
-    if (backend) return backend->ShowErrorBox(owner, title_, message);
+    if (backend) {
+        if (owner) TCoreAccess::MakeWindow(*owner);
+        return backend->ShowErrorBox(owner, Utf16FromCp932(title_), Utf16FromCp932(message));
+    }
     // Windowless, the error goes where a console program's would.
     std::fprintf(stderr, "%s\n", Utf8FromCp932(title_ + ": " + message).c_str());
 }

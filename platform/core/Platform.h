@@ -13,11 +13,21 @@ void StartCore(TBackend* backend);
 void StopCore();
 TBackend* CurrentBackend();
 
-// Runs `task` from the message loop, as an event of its own: with a
-// backend, after the events already waiting; windowless, once Run starts.
+// Runs `task` from the message loop, as an event of its own, once no box
+// is open: with a backend, after the events already waiting; windowless,
+// once Run starts (or the robot processes events).
 void PostToMessageLoop(std::function<void()> task);
+// Windowless: runs what was posted, until the program ends or nothing is
+// left. What Run does with no backend.
+void RunPostedTasks();
 
 // Runs an event handler as the message loop does: an Exception is reported
 // in the error box and the program goes on; any other fault goes to the
 // escapedFault hook, or ends the program when none is set.
 void RunHandler(const std::function<void()>& handler);
+
+// Whether a box is open now (Backend.h: one box at a time).
+bool BoxIsOpen();
+// What a backend calls once its box is on screen and modal: the boxOpened
+// hook hears of it.
+void BoxOpened();

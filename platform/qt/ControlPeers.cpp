@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "platform/core/Access.h"
+#include "platform/core/Presentation.h"
 #include "platform/core/PlayerInput.h"
 #include "platform/qt/Accessible.h"
 #include "platform/qt/Fonts.h"
@@ -16,13 +17,12 @@
 
 void ApplyFont(QWidget* widget, const TFont& font)
 {
-    QString name = ToQt(font.Name);
-    QFont f(StandInFamily(name));
+    QFont f(StandInFamily(font.Name));
     f.setPixelSize(font.Height);
     f.setBold(font.Style & fsBold);
     f.setItalic(font.Style & fsItalic);
     f.setUnderline(font.Style & fsUnderline);
-    if (qobject_cast<QPlainTextEdit*>(widget)) f = FitLinesToHeight(name, f, font.Height);
+    if (qobject_cast<QPlainTextEdit*>(widget)) f = FitLinesToHeight(font.Name, f, font.Height);
     // A new control is given its window's font, which it already shows;
     // setting it again would only lay the control out again.
     if (f != widget->font()) widget->setFont(f);
@@ -43,8 +43,18 @@ QWidget* ParentWidget(const TControl& control)
 
 ControlPeer::ControlPeer(TControl& control, QWidget* widget) : QtPeer(widget), control_(control)
 {
+    widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
     ApplyFont(widget_, control_.Font());
-    if (!control_.Visible()) widget_->hide();
+    if (!control_.Enabled()) widget_->setEnabled(false);
+    // A control made on a window already shown appears at once; the others
+    // with their window.
+    if (!control_.Visible())
+        widget_->hide();
+    else if (widget_->parentWidget() && widget_->parentWidget()->isVisible())
+        widget_->show();
+    if (!control_.AccessibleName().empty()) widget_->setAccessibleName(ToQt(control_.AccessibleName()));
+    if (!control_.AccessibleDescription().empty())
+        widget_->setAccessibleDescription(ToQt(control_.AccessibleDescription()));
 }
 
 void ControlPeer::Changed(TChange what)
@@ -65,7 +75,7 @@ void ControlPeer::Changed(TChange what)
 namespace {
 
 // A caption is plain text: "&" shows as itself, not as a mnemonic.
-QString PlainCaption(const AnsiString& caption) { return ToQt(caption).replace(u'&', u"&&"_qs); }
+QString PlainCaption(const AnsiString& caption) { return FromUtf16(EscapeAmpersands(caption)); }
 
 // ---- Labels
 
@@ -74,7 +84,9 @@ public:
     explicit LabelPeer(TLabel& label) : ControlPeer(label, new QLabel(ParentWidget(label))), label_(label)
     {
         Label()->setTextFormat(Qt::PlainText);
-        Label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Label()->setText(ToQt(label_.Caption()));
+        ApplyAlignment();
+        Fit();
     }
 
     void Changed(TChange what) override
@@ -85,10 +97,7 @@ public:
             Fit();
             break;
         case TChange::Alignment:
-            Label()->setAlignment((label_.Alignment() == taRightJustify ? Qt::AlignRight
-                                   : label_.Alignment() == taCenter     ? Qt::AlignHCenter
-                                                                        : Qt::AlignLeft) |
-                                  Qt::AlignTop);
+            ApplyAlignment();
             Fit();
             break;
         case TChange::Accessibility: UpdateReading(); break;
@@ -99,29 +108,26 @@ public:
 private:
     QLabel* Label() const { return static_cast<QLabel*>(widget_); }
 
-    // A label read with another is heard as both captions, as one text; the
-    // other is then not heard on its own.
-    void UpdateReading()
+    void ApplyAlignment()
     {
-        QString name = ToQt(label_.AccessibleName());
-        if (TLabel* other = label_.ReadWith()) name = ToQt(label_.Caption()) + ToQt(other->Caption());
-        widget_->setAccessibleName(name);
-        SetReadWithOther(widget_, TCoreAccess::ReadBy(label_) != nullptr);
+        Label()->setAlignment((label_.Alignment() == taRightJustify ? Qt::AlignRight
+                               : label_.Alignment() == taCenter     ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft) |
+                              Qt::AlignTop);
     }
 
-    // An auto-sized label fits its text; the justified edge stays put.
+    void UpdateReading()
+    {
+        widget_->setAccessibleName(FromUtf16(AccessibleNameOf(label_)));
+        SetReadWithOther(widget_, !HeardOnItsOwn(label_));
+    }
+
     void Fit()
     {
         UpdateReading();
-        if (!label_.AutoSize()) return;
-        QSize hint = Label()->sizeHint();
-        QRect r = Label()->geometry();
-        int right = r.x() + r.width();
-        int left = label_.Alignment() == taRightJustify ? right - hint.width()
-                 : label_.Alignment() == taCenter       ? r.x() + (r.width() - hint.width()) / 2
-                                                        : r.x();
-        Label()->setGeometry(left, r.y(), hint.width(), hint.height());
-        TCoreAccess::SetFittedBounds(label_, left, r.y(), hint.width(), hint.height());
+        const QSize hint = Label()->sizeHint();
+        const TBounds fitted = FitLabel(label_, hint.width(), hint.height());
+        Label()->setGeometry(fitted.left, fitted.top, fitted.width, fitted.height);
     }
 
     TLabel& label_;
@@ -149,6 +155,7 @@ class ButtonPeer : public ControlPeer {
 public:
     explicit ButtonPeer(TButton& button) : ControlPeer(button, new PushButton(ParentWidget(button))), button_(button)
     {
+        static_cast<QPushButton*>(widget_)->setText(PlainCaption(button_.Caption()));
         QObject::connect(static_cast<QPushButton*>(widget_), &QPushButton::clicked, [this] { PlayerClick(button_); });
     }
 
@@ -177,6 +184,12 @@ public:
             PlayerChoose(group_, id);
             if (group_.ItemIndex() != id) ShowItemIndex();
         });
+        Box()->setTitle(PlainCaption(group_.Caption()));
+        for (int i = 0; i < group_.Items->Count(); ++i) AddItem(i);
+        Arrange();
+        for (QRadioButton* item : items_) FitCaptionToWidth(item, group_.Font().Name);
+        ShowItemIndex();
+        UpdateTabStop();
     }
 
     std::vector<QWidget*> TabStops() const override { return {items_.begin(), items_.end()}; }
@@ -185,7 +198,12 @@ public:
     {
         switch (what) {
         case TChange::Caption: Box()->setTitle(PlainCaption(group_.Caption())); break;
-        case TChange::Appended: AddLastItem(); break;
+        case TChange::Appended:
+            AddItem(group_.Items->Count() - 1);
+            Arrange();
+            FitCaptionToWidth(items_.back(), group_.Font().Name);
+            ItemsChanged();
+            break;
         case TChange::Cleared:
             for (QRadioButton* item : items_) delete item;
             items_.clear();
@@ -204,17 +222,13 @@ public:
 private:
     QGroupBox* Box() const { return static_cast<QGroupBox*>(widget_); }
 
-    void AddLastItem()
+    void AddItem(int index)
     {
-        const int index = group_.Items->Count() - 1;
         auto* item = new QRadioButton(PlainCaption(group_.Items->Strings(index)), widget_);
         item->setFont(widget_->font());
         buttons_->addButton(item, index);
         items_.push_back(item);
-        Arrange();
-        FitCaptionToWidth(item, ToQt(group_.Font().Name));
-        item->show();
-        ItemsChanged();
+        if (widget_->isVisible()) item->show();
     }
 
     void ShowItemIndex()
@@ -245,18 +259,13 @@ private:
         if (TForm* form = TCoreAccess::Form(group_)) ApplyTabChain(*form);
     }
 
-    // One column: the items share the height below the caption evenly.
     void Arrange()
     {
-        if (items_.empty()) return;
-        int textHeight = QFontMetrics(widget_->font()).height();
-        int count = static_cast<int>(items_.size());
-        int available = widget_->height() - textHeight - 5;
-        int itemHeight = available / count;
-        int topMargin = textHeight + 1 + (available % count) / 2;
-        for (int i = 0; i < count; ++i)
-            items_[static_cast<std::size_t>(i)]->setGeometry(8, topMargin + i * itemHeight, widget_->width() - 10,
-                                                              itemHeight);
+        const std::vector<TBounds> bounds = RadioItemBounds(widget_->width(), widget_->height(),
+                                                            QFontMetrics(widget_->font()).height(),
+                                                            static_cast<int>(items_.size()));
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            items_[i]->setGeometry(bounds[i].left, bounds[i].top, bounds[i].width, bounds[i].height);
     }
 
     TRadioGroup& group_;
@@ -275,14 +284,12 @@ public:
         Edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Tab moves on to the next control, as in the component library's memo.
         Edit()->setTabChangesFocus(true);
+        syncing_ = true;
+        Edit()->setPlainText(FromUtf16(MemoText(memo_)));
+        syncing_ = false;
         QObject::connect(Edit(), &QPlainTextEdit::textChanged, [this] {
-            if (syncing_) return;
             // The player edited the diary: its lines are what is shown now.
-            QString text = Edit()->toPlainText();
-            std::vector<AnsiString> lines;
-            if (!text.isEmpty())
-                for (const QString& line : text.split(u'\n')) lines.push_back(FromQt(line));
-            PlayerEdit(memo_, std::move(lines));
+            if (!syncing_) PlayerEdit(memo_, MemoLines(Edit()->toPlainText().toStdU16String()));
         });
     }
 
@@ -304,15 +311,11 @@ private:
     // Appending a block is much cheaper than setting the whole text again.
     void AppendLastLine()
     {
-        const int count = memo_.Lines->Count();
-        if (!Edit()->document()->isEmpty()) {
-            Edit()->appendPlainText(ToQt(memo_.Lines->Strings(count - 1)));
-            return;
-        }
-        // An empty document cannot tell "no line" from "one empty line".
-        QStringList shown;
-        for (int i = 0; i < count; ++i) shown << ToQt(memo_.Lines->Strings(i));
-        Edit()->setPlainText(shown.join(u'\n'));
+        const TMemoAddition added = AfterLineAdded(memo_, Edit()->document()->isEmpty());
+        if (added.whole)
+            Edit()->setPlainText(FromUtf16(added.text));
+        else
+            Edit()->appendPlainText(FromUtf16(added.text));
     }
 
     TMemo& memo_;

@@ -4,10 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 #include <QValidator>
 
-#include "platform/core/Cp932.h"
 #include "platform/core/OneLine.h"
+#include "platform/core/Platform.h"
 #include "platform/qt/Backend.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/Text.h"
@@ -36,7 +37,9 @@ protected:
     }
 };
 
-// Keeps an edit line to one line, whatever is typed, pasted or dropped into it.
+// While the player types, the edit line keeps to one line as the system's
+// own one-line edits do: a paste keeps its first line, and what follows the
+// caret stays (the core keeps what the box returns to one line as well).
 class OneLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -56,44 +59,53 @@ QWidget* OwnerWidget(TForm* owner)
     return widget;
 }
 
+// Runs the box until it is answered, telling the core once it is on
+// screen and modal: the first turn of the box's own loop comes after that.
+int Exec(QDialog& box)
+{
+    QTimer::singleShot(0, &box, [] { BoxOpened(); });
+    return box.exec();
+}
+
 }  // namespace
 
-int QtBackend::ShowMessageBox(TForm* owner, const AnsiString& text, const AnsiString& caption, UINT type)
+int QtBackend::ShowMessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption, UINT type)
 {
     QWidget* parent = OwnerWidget(owner);
     if (type == MB_YESNO) {
-        YesNoBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), QMessageBox::Yes | QMessageBox::No, parent);
+        YesNoBox box(QMessageBox::NoIcon, FromUtf16(caption), FromUtf16(text), QMessageBox::Yes | QMessageBox::No,
+                     parent);
         box.setTextFormat(Qt::PlainText);
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
-        box.exec();
+        Exec(box);
         return box.clickedButton() == box.button(QMessageBox::Yes) ? IDYES : IDNO;
     }
-    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, FromUtf16(caption), FromUtf16(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    Exec(box);
     return IDOK;
 }
 
-std::optional<AnsiString> QtBackend::ShowInputBox(TForm* owner, const AnsiString& caption, const AnsiString& prompt,
-                                                  const AnsiString& defaultText)
+std::optional<std::u16string> QtBackend::ShowInputBox(TForm* owner, const std::u16string& caption,
+                                                      const std::u16string& prompt, const std::u16string& defaultText)
 {
     QInputDialog dialog(OwnerWidget(owner));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(ToQt(caption));
-    dialog.setLabelText(ToQt(prompt));
-    dialog.setTextValue(ToQt(defaultText));
+    dialog.setWindowTitle(FromUtf16(caption));
+    dialog.setLabelText(FromUtf16(prompt));
+    dialog.setTextValue(FromUtf16(defaultText));
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-    // The name is one line: no line break or other control character gets in.
     QLineEdit* edit = dialog.findChild<QLineEdit*>();
     edit->setValidator(new OneLineValidator(edit));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return Cp932FromUtf16(OneLine(dialog.textValue().toStdU16String()));
+    if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdU16String();
 }
 
-void QtBackend::ShowErrorBox(TForm* owner, const AnsiString& caption, const AnsiString& message)
+void QtBackend::ShowErrorBox(TForm* owner, const std::u16string& caption, const std::u16string& message)
 {
-    QMessageBox box(QMessageBox::Critical, ToQt(caption), ToQt(message), QMessageBox::Ok, OwnerWidget(owner));
+    QMessageBox box(QMessageBox::Critical, FromUtf16(caption), FromUtf16(message), QMessageBox::Ok,
+                    OwnerWidget(owner));
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    Exec(box);
 }

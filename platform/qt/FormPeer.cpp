@@ -28,7 +28,15 @@ private:
 
 class FormPeer : public QtPeer {
 public:
-    explicit FormPeer(TForm& form) : QtPeer(new FormWidget(form)), form_(form) { ApplyWindowFlags(); }
+    explicit FormPeer(TForm& form) : QtPeer(new FormWidget(form)), form_(form)
+    {
+        ApplyWindowFlags();
+        widget_->setWindowTitle(ToQt(form_.Caption()));
+        widget_->move(form_.Left(), form_.Top());
+        ApplyClientSize();
+        ApplyFont(widget_, form_.Font());
+        if (!form_.Enabled()) widget_->setEnabled(false);
+    }
 
     void Changed(TChange what) override
     {
@@ -46,7 +54,7 @@ public:
         case TChange::Enabled: widget_->setEnabled(form_.Enabled()); break;
         case TChange::Visible: widget_->setVisible(form_.Visible()); break;
         case TChange::Shown: Show(); break;
-        default: break;
+        default: break;  // Destroying: Qt takes the children with the window
         }
     }
 

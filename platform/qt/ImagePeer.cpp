@@ -1,17 +1,15 @@
 #include <QPainter>
-#include <cmath>
 
 #include "platform/core/Access.h"
+#include "platform/core/Presentation.h"
 #include "platform/qt/Accessible.h"
 #include "platform/qt/Peers.h"
 
 namespace {
 
-// Paints the picture's bitmap unscaled at (0, 0). On a screen scaled by a
-// whole factor each pixel becomes an exact square block. At a fractional
-// factor plain blocks would be 1 and 2 screen pixels, mixed; the picture is
-// then scaled sharply instead: blocks up to the next whole factor, then
-// smoothly down to the screen's size, which softens only the blocks' edges.
+// Paints the picture's bitmap unscaled at (0, 0), sharply scaled to the
+// screen (SharpScalingFor): at a whole factor Qt's own scaling makes each
+// pixel an exact block.
 class ImageWidget : public QWidget {
 public:
     ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image)
@@ -38,18 +36,18 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const qreal ratio = devicePixelRatioF();
-        if (ratio == std::floor(ratio)) {
+        const TSharpScaling scaling = SharpScalingFor(ratio);
+        if (!scaling.smoothDown) {
             painter.drawImage(0, 0, image);
             return;
         }
-        if (sharp.isNull() || sharp.devicePixelRatio() != ratio) sharp = SharpScaled(image, ratio);
+        if (sharp.isNull() || sharp.devicePixelRatio() != ratio) sharp = SharpScaled(image, ratio, scaling.blocks);
         painter.drawImage(0, 0, sharp);
     }
 
 private:
-    static QImage SharpScaled(const QImage& image, qreal ratio)
+    static QImage SharpScaled(const QImage& image, qreal ratio, int whole)
     {
-        const int whole = static_cast<int>(std::ceil(ratio));
         QImage blocks = image.scaled(image.width() * whole, image.height() * whole, Qt::IgnoreAspectRatio,
                                      Qt::FastTransformation);
         QImage result = blocks.scaled(qRound(image.width() * ratio), qRound(image.height() * ratio),

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/core/Cp932.h"
 #include "platform/core/Platform.h"
 #include "platform/qt/Backend.h"
 #include "platform/qt/AppIcon.h"
@@ -34,8 +35,7 @@ void StartPlatform(int& argc, char** argv)
         QApplication::installTranslator(&translator);
 
     // The windows name Windows fonts; free Japanese fonts stand in.
-    ResolveStandInFonts();
-    QFont boxFont(StandInFamily(u"ＭＳ Ｐゴシック"_qs));
+    QFont boxFont(StandInFamily(Cp932FromUtf16(u"ＭＳ Ｐゴシック")));
     boxFont.setPixelSize(12);
     QApplication::setFont(boxFont);
 

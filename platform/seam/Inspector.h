@@ -30,10 +30,10 @@ Focus FocusedControl(TForm* form);
 // The clipboard's text, for a paste.
 void SetClipboardText(const std::u16string& text);
 
-// ---- The real boxes (TestSeam::UseRealBoxes)
+// ---- The real boxes (TestSeam::UseRealBoxes; TestSeam::WhenBoxOpens runs
+// a script inside the next one)
 
-// `whileOpen` runs once the next box is open and modal.
-void WhenBoxOpens(std::function<void()> whileOpen);
+// Whether a box is on screen.
 bool BoxIsOpen();
 // The open box's button texts, left to right, as shown.
 std::vector<std::u16string> ActiveBoxButtons();

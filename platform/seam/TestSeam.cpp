@@ -1,13 +1,13 @@
 #include "platform/seam/TestSeam.h"
 
 #include <deque>
+#include <exception>
 #include <utility>
 #include <variant>
 
 #include "platform/WinMain.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Hooks.h"
-#include "platform/core/OneLine.h"
 #include "platform/core/Platform.h"
 
 namespace {
@@ -23,6 +23,7 @@ struct SeamState {
     std::size_t randomDraws = 0;
     std::vector<std::uint32_t> seeds;
     std::exception_ptr escaped;  // thrown inside an event, rethrown to the test
+    std::function<void()> whenBoxOpens;
 };
 
 SeamState& Seam()
@@ -50,14 +51,26 @@ int ScriptedMessageBox(HWND owner, const char* text, const char* caption, UINT t
     return NextAnswer<int>("message box");
 }
 
-AnsiString ScriptedInputBox(const AnsiString& caption, const AnsiString& prompt, const AnsiString& defaultText)
+std::optional<std::u16string> ScriptedInputBox(const AnsiString& caption, const AnsiString& prompt,
+                                               const AnsiString& defaultText)
 {
     SeamState& seam = Seam();
     seam.boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
-    auto typed = seam.answers.empty() && seam.answerInput ? seam.answerInput(seam.boxes.back())
-                                                          : NextAnswer<std::optional<std::u16string>>("input box");
-    // Whichever way the name arrives, it keeps to one line.
-    return typed ? Cp932FromUtf16(OneLine(*typed)) : defaultText;
+    return seam.answers.empty() && seam.answerInput ? seam.answerInput(seam.boxes.back())
+                                                    : NextAnswer<std::optional<std::u16string>>("input box");
+}
+
+// The script runs inside the open box; a fault it raises reaches the test
+// at the next RethrowEscapedFault, as one escaping an event would.
+void RunWhenBoxOpens()
+{
+    std::function<void()> script = std::exchange(Seam().whenBoxOpens, nullptr);
+    if (!script) return;
+    try {
+        script();
+    } catch (...) {
+        Seam().escaped = std::current_exception();
+    }
 }
 
 // Every draw is counted, scripted or not.
@@ -111,6 +124,7 @@ void Install()
     Hooks().randomInt = ScriptedRandomInt;
     Hooks().seeded = [](std::uint32_t seed) { Seam().seeds.push_back(seed); };
     Hooks().escapedFault = [](std::exception_ptr fault) { Seam().escaped = fault; };
+    Hooks().boxOpened = RunWhenBoxOpens;
 }
 
 void Uninstall()
@@ -129,9 +143,12 @@ void Reset()
     // terminated. Destroying the old one destroys its windows.
     delete Application;
     Application = new TApplication();
+    const bool boxScriptLeft = Seam().whenBoxOpens != nullptr;
     Seam() = {};
     Hooks().clock = nullptr;
     AnswerBoxesFromScript(true);
+    // Dropped rather than run in a later test, against a scope that has gone.
+    if (boxScriptLeft) throw Unanswered("WhenBoxOpens: no box opened");
 }
 
 void WhenMessageLoopRuns(std::function<void()> script) { PostToMessageLoop(std::move(script)); }
@@ -151,6 +168,8 @@ const std::vector<ShownBox>& ShownBoxes() { return Seam().boxes; }
 void ClearShownBoxes() { Seam().boxes.clear(); }
 
 void UseRealBoxes(bool real) { AnswerBoxesFromScript(!real); }
+
+void WhenBoxOpens(std::function<void()> whileOpen) { Seam().whenBoxOpens = std::move(whileOpen); }
 
 void ScriptRandom(std::vector<int> values)
 {

@@ -55,7 +55,8 @@ int RunProgram();
 // Ends the run as the end of the process would: the windows are destroyed
 // (their OnDestroy runs, Form1 and Form2 become null), and the answers,
 // recorded boxes, scripted random values and fixed clock are forgotten. A
-// fresh application object stands ready for the next run.
+// fresh application object stands ready for the next run. Throws
+// Unanswered, once all that is done, when a WhenBoxOpens script was never run.
 void Reset();
 // Runs `script` once the message loop has started, as the player's
 // actions in a running program.
@@ -81,10 +82,14 @@ void ClearShownBoxes();
 
 // Shows the input box, the message boxes and the error box for real
 // instead of answering (or recording) them from the script, so a test can
-// work them as the player would (the inspector's WhenBoxOpens). Windowless,
-// a real box is answered as a player who closes it would: OK, No, or the
-// default text.
+// work them as the player would (WhenBoxOpens, and the inspector's
+// ActiveBox functions). Windowless, a real box is answered as a player who
+// closes it would: OK, No, or the default text.
 void UseRealBoxes(bool real);
+// `whileOpen` runs once the next real box is open and modal, from inside
+// it, as the core hears of it (it must open no box itself). Should none
+// open before Reset, Reset throws Unanswered.
+void WhenBoxOpens(std::function<void()> whileOpen);
 
 // ---- The random source and the clock
 

@@ -121,6 +121,10 @@ std::u16string ShownText(TControl* control)
 
 bool TakesInput(TControl* control) { return ::TakesInput(*control); }
 
-void ProcessEvents() { TestSeam::RethrowEscapedFault(); }
+void ProcessEvents()
+{
+    RunPostedTasks();
+    TestSeam::RethrowEscapedFault();
+}
 
 }  // namespace Robot

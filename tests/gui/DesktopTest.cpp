@@ -39,7 +39,7 @@ TEST_F(DesktopTest, EveryBoxBelongsToTheMainWindowAndBlocksIt)
     TestSeam::FixClock(1'700'000'000);
     std::vector<SeenBox> seen;
     bool mainWindowShownUnderTheNamingBox = true;
-    Inspector::WhenBoxOpens([&] {
+    TestSeam::WhenBoxOpens([&] {
         seen.push_back(LookAtTheBox());
         mainWindowShownUnderTheNamingBox = Form1->Visible();
         Inspector::ActiveBoxType(u"ナスオ");
@@ -51,12 +51,12 @@ TEST_F(DesktopTest, EveryBoxBelongsToTheMainWindowAndBlocksIt)
     EXPECT_EQ(Robot::ShownText(Form1->Label2), u"ナスオ");
 
     ASSERT_TRUE(Inspector::WaitUntilExposed(Form1));
-    Inspector::WhenBoxOpens([&] {
+    TestSeam::WhenBoxOpens([&] {
         seen.push_back(LookAtTheBox());
         Inspector::ActiveBoxClick(0);
     });
     Robot::Click(Form1->Button1);  // the seedling's chat: one OK box
-    Inspector::WhenBoxOpens([&] {
+    TestSeam::WhenBoxOpens([&] {
         seen.push_back(LookAtTheBox());
         Inspector::ActiveBoxClick(1);
     });
@@ -80,7 +80,7 @@ TEST_F(DesktopTest, TheErrorBoxOfAMissingBitmapBelongsToTheMainWindow)
     TestSeam::UseRealBoxes(true);
     std::vector<SeenBox> seen;
     std::vector<std::u16string> buttons;
-    Inspector::WhenBoxOpens([&] {
+    TestSeam::WhenBoxOpens([&] {
         seen.push_back(LookAtTheBox());
         buttons = Inspector::ActiveBoxButtons();
         Inspector::ActiveBoxClick(0);

@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, AWholeGameWithTheKeyboardAlone)
     RestoreStartingWeather();
     TestSeam::FixClock(1'700'000'000);
     TestSeam::UseRealBoxes(true);
-    Inspector::WhenBoxOpens([] { PressFocusedKey(Robot::Key::Return); });  // the name offered
+    TestSeam::WhenBoxOpens([] { PressFocusedKey(Robot::Key::Return); });  // the name offered
     Application->Title = std::string("ぽてりんこ");
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

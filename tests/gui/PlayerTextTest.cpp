@@ -122,7 +122,7 @@ TEST_F(PlayerTextTest, APastedNameKeepsOneLine)
         SCOPED_TRACE(c.what);
         TestSeam::UseRealBoxes(true);
         Inspector::SetClipboardText(c.pasted);
-        Inspector::WhenBoxOpens([&] {
+        TestSeam::WhenBoxOpens([&] {
             Inspector::ActiveBoxType(c.before);
             if (c.home) Inspector::PressFocusedKey(Robot::Key::Home);
             Inspector::PressFocusedKey(Robot::Key::V, Robot::Control);

@@ -20,6 +20,8 @@ TEST_F(WidgetTest, RightJustifiedAutoSizedLabelKeepsItsRightEdge)
     label->SetBounds(144, 8, 15, 19);
     label->Font = TFont{"ＭＳ Ｐゴシック", 19, fsBold | fsUnderline, clPurple};
     label->Alignment = taRightJustify;
+    // A label is fitted to its text by the window that shows it.
+    form->Show();
     const char* captions[] = {"０", "1", "9", "10", "24"};
     int previousWidth = 0;
     for (const char* caption : captions) {
@@ -36,6 +38,7 @@ TEST_F(WidgetTest, RightJustifiedAutoSizedLabelKeepsItsRightEdge)
 TEST_F(WidgetTest, TextIsShownAsPlainTextNeverAsMarkup)
 {
     auto* form = MakeForm();
+    form->Show();
     form->Label->Caption = "<b>x</b><img src=x>";
     EXPECT_EQ(Robot::ShownText(form->Label), u"<b>x</b><img src=x>");
     form->Button->Caption = "A&B";
@@ -106,7 +109,7 @@ TEST_F(RealBoxTest, YesNoBoxHasNoWayOutButItsTwoButtons)
     for (int answer : {0, 1}) {
         std::vector<std::u16string> buttons;
         bool openAfterEscape = false, openAfterClose = false;
-        Inspector::WhenBoxOpens([&] {
+        TestSeam::WhenBoxOpens([&] {
             buttons = Inspector::ActiveBoxButtons();
             Inspector::ActiveBoxKey(Robot::Key::Escape);
             openAfterEscape = Inspector::BoxIsOpen();
@@ -127,7 +130,7 @@ TEST_F(RealBoxTest, OkBoxAnswersOk)
 {
     auto* form = MakeForm();
     std::vector<std::u16string> buttons;
-    Inspector::WhenBoxOpens([&] {
+    TestSeam::WhenBoxOpens([&] {
         buttons = Inspector::ActiveBoxButtons();
         Inspector::ActiveBoxKey(Robot::Key::Escape);
     });
@@ -162,7 +165,7 @@ TEST_F(RealBoxTest, InputBoxReturnsTheEditLineOnOkAndTheDefaultOtherwise)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::u16string> buttons;
-        Inspector::WhenBoxOpens([&] {
+        TestSeam::WhenBoxOpens([&] {
             buttons = Inspector::ActiveBoxButtons();
             c.player();
         });

@@ -101,6 +101,7 @@ TEST_F(PlatformTest, TextConversionBothWays)
         {std::u16string(u"a\0b", 3), "ab", u"ab"},  // NUL would end the field: it never gets in
     };
     auto* form = MakeForm();
+    form->Show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cp932);
         TestSeam::AnswerInputBox(c.typed);

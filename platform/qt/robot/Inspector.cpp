@@ -28,11 +28,24 @@
 
 #include "platform/core/Access.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Presentation.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/robot/Keys.h"
-#include "platform/qt/robot/RadioItems.h"
+#include "platform/qt/robot/Widgets.h"
 #include "platform/seam/TestSeam.h"
+
+QWidget* MadeWidget(TForm* form)
+{
+    TCoreAccess::MakeControls(*form);
+    return WidgetOf(*form);
+}
+
+QWidget* MadeWidget(TControl* control)
+{
+    if (TForm* form = TCoreAccess::Form(*control)) TCoreAccess::MakeControls(*form);
+    return WidgetOf(*control);
+}
 
 namespace Inspector {
 
@@ -59,7 +72,7 @@ Focus FocusedControl(TForm* form)
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return {nullptr, -1};
     for (TControl* control : TCoreAccess::Controls(*form)) {
-        QWidget* widget = WidgetOf(*control);
+        QWidget* widget = MadeWidget(control);
         if (focus != widget && !widget->isAncestorOf(focus)) continue;
         int item = -1;
         if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
@@ -95,23 +108,11 @@ std::vector<QAbstractButton*> BoxButtons()
 bool TransientFor(QWidget* widget, TForm* parent)
 {
     QWindow* window = widget->windowHandle();
-    QWindow* parentWindow = WidgetOf(*parent)->windowHandle();
+    QWindow* parentWindow = MadeWidget(parent)->windowHandle();
     return window && parentWindow && window->transientParent() == parentWindow;
 }
 
 }  // namespace
-
-void WhenBoxOpens(std::function<void()> whileOpen)
-{
-    // Should no box open, the script must not run later, in another test,
-    // against a scope that has gone: it is dropped and the test told.
-    QTimer::singleShot(0, [whileOpen = std::move(whileOpen)] {
-        RunHandler([&whileOpen] {
-            if (!BoxIsOpen()) throw TestSeam::Unanswered("WhenBoxOpens: no box opened");
-            whileOpen();
-        });
-    });
-}
 
 bool BoxIsOpen() { return ActiveBox() && ActiveBox()->isVisible(); }
 
@@ -164,34 +165,34 @@ Modality ActiveBoxModality()
 
 Geometry ClientGeometry(TForm* form)
 {
-    QWidget* w = WidgetOf(*form);
+    QWidget* w = MadeWidget(form);
     return {w->x(), w->y(), w->width(), w->height()};
 }
 
-bool IsStayOnTop(TForm* form) { return WidgetOf(*form)->windowFlags() & Qt::WindowStaysOnTopHint; }
+bool IsStayOnTop(TForm* form) { return MadeWidget(form)->windowFlags() & Qt::WindowStaysOnTopHint; }
 
 bool IsFixedSize(TForm* form)
 {
-    QWidget* w = WidgetOf(*form);
+    QWidget* w = MadeWidget(form);
     return w->minimumSize() == w->maximumSize();
 }
 
-bool HasIcon(TForm* form) { return !WidgetOf(*form)->windowIcon().isNull(); }
+bool HasIcon(TForm* form) { return !MadeWidget(form)->windowIcon().isNull(); }
 
 std::u16string WindowTitle(TForm* form)
 {
-    QWindow* window = WidgetOf(*form)->windowHandle();
+    QWindow* window = MadeWidget(form)->windowHandle();
     return window ? window->title().toStdU16String() : std::u16string();
 }
 
-bool IsOwnedBy(TForm* form, TForm* owner) { return TransientFor(WidgetOf(*form), owner); }
+bool IsOwnedBy(TForm* form, TForm* owner) { return TransientFor(MadeWidget(form), owner); }
 
 bool WaitUntilExposed(TForm* form)
 {
     QDeadlineTimer deadline(5000);
     QTimer tick;  // wakes the wait below now and then
     tick.start(50);
-    QWindow* window = WidgetOf(*form)->windowHandle();
+    QWindow* window = MadeWidget(form)->windowHandle();
     while (window && !window->isExposed() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     TestSeam::RethrowEscapedFault();
@@ -201,6 +202,7 @@ bool WaitUntilExposed(TForm* form)
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)
 {
     std::vector<Geometry> result;
+    MadeWidget(group);
     for (QRadioButton* item : RadioItems(group)) {
         QRect r = item->geometry();
         result.push_back({r.x(), r.y(), r.width(), r.height()});
@@ -232,14 +234,14 @@ AccessibleNode ReadAccessible(QAccessibleInterface* iface, int depth)
 
 AccessibleNode AccessibleTree(TForm* form)
 {
-    return ReadAccessible(QAccessible::queryAccessibleInterface(WidgetOf(*form)), AccessibleDepth);
+    return ReadAccessible(QAccessible::queryAccessibleInterface(MadeWidget(form)), AccessibleDepth);
 }
 
 std::string AccessibilityUnavailable() { return {}; }
 
 AccessibleNode AccessibleTree(TControl* control)
 {
-    return ReadAccessible(QAccessible::queryAccessibleInterface(WidgetOf(*control)), AccessibleDepth - 1);
+    return ReadAccessible(QAccessible::queryAccessibleInterface(MadeWidget(control)), AccessibleDepth - 1);
 }
 
 // ---- As painted
@@ -260,11 +262,11 @@ Grab ToGrab(const QPixmap& pixmap)
 
 }  // namespace
 
-Grab GrabWindow(TForm* form) { return ToGrab(WidgetOf(*form)->grab()); }
+Grab GrabWindow(TForm* form) { return ToGrab(MadeWidget(form)->grab()); }
 
-Grab GrabControl(TControl* control) { return ToGrab(WidgetOf(*control)->grab()); }
+Grab GrabControl(TControl* control) { return ToGrab(MadeWidget(control)->grab()); }
 
-std::string ResolvedFontFamily(TControl* control) { return QFontInfo(WidgetOf(*control)->font()).family().toStdString(); }
+std::string ResolvedFontFamily(TControl* control) { return QFontInfo(MadeWidget(control)->font()).family().toStdString(); }
 
 namespace {
 
@@ -300,21 +302,21 @@ std::vector<std::string> ClippedTexts(TForm* form)
             clipped.push_back(w->metaObject()->className() + (" " + text.toStdString()));
     };
     for (TControl* control : TCoreAccess::Controls(*form)) {
-        QWidget* w = WidgetOf(*control);
+        QWidget* w = MadeWidget(control);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             check(label, label->text(), label->width());
             if (label->x() < 0 || label->x() + label->width() > label->parentWidget()->width())
                 clipped.push_back("QLabel past the window's edge " + label->text().toStdString());
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-            check(button, button->text().replace(u"&&"_qs, u"&"_qs), button->width() - 2 * margin);
+            check(button, FromUtf16(UnescapeAmpersands(button->text().toStdU16String())), button->width() - 2 * margin);
         } else if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
             for (QRadioButton* item : RadioItems(group)) {
                 // The text starts after the indicator and its spacing.
                 const QStyle* style = item->style();
                 const int indent = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, item) +
                                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item);
-                check(item, item->text().replace(u"&&"_qs, u"&"_qs), item->width() - indent);
+                check(item, FromUtf16(UnescapeAmpersands(item->text().toStdU16String())), item->width() - indent);
                 if (item->x() + item->width() > w->width()) clipped.push_back("QRadioButton outside its group");
             }
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {

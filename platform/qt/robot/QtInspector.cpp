@@ -10,6 +10,7 @@
 #include "platform/core/Access.h"
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/Peers.h"
+#include "platform/qt/robot/Widgets.h"
 #include "platform/qt/Text.h"
 
 namespace QtInspector {
@@ -19,7 +20,7 @@ std::string DesktopFileName() { return QGuiApplication::desktopFileName().toStdS
 std::vector<int> IconSizes(TForm* form)
 {
     std::vector<int> sizes;
-    for (QSize size : WidgetOf(*form)->windowIcon().availableSizes())
+    for (QSize size : MadeWidget(form)->windowIcon().availableSizes())
         if (size.width() == size.height()) sizes.push_back(size.width());
     std::sort(sizes.begin(), sizes.end());
     return sizes;
@@ -27,7 +28,7 @@ std::vector<int> IconSizes(TForm* form)
 
 std::string IconDifference(TForm* form)
 {
-    QIcon shown = WidgetOf(*form)->windowIcon(), read = ReadAppIcon();
+    QIcon shown = MadeWidget(form)->windowIcon(), read = ReadAppIcon();
     const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
     const QIcon::State states[] = {QIcon::Off, QIcon::On};
     for (QIcon::Mode mode : modes)
@@ -45,6 +46,6 @@ std::string IconDifference(TForm* form)
     return {};
 }
 
-std::string RequestedFontFamily(TControl* control) { return WidgetOf(*control)->font().family().toStdString(); }
+std::string RequestedFontFamily(TControl* control) { return MadeWidget(control)->font().family().toStdString(); }
 
 }  // namespace QtInspector

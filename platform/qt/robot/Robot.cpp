@@ -12,18 +12,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/core/Presentation.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/Startup.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/robot/Keys.h"
-#include "platform/qt/robot/RadioItems.h"
+#include "platform/qt/robot/Widgets.h"
 #include "platform/seam/TestSeam.h"
 
 namespace {
 
-// Clicks the middle of a button, or the circle of a radio item.
+// Clicks the middle of a button, or the circle of a radio item. A control
+// of a window never shown has no widget, and the player cannot reach it.
 void ClickWidget(QWidget* widget)
 {
+    if (!widget) return;
     QPointF pos = QRectF(widget->rect()).center();
     if (qobject_cast<QRadioButton*>(widget)) pos.setX(6);
     QPointF global = widget->mapToGlobal(pos);
@@ -39,6 +42,7 @@ void ClickWidget(QWidget* widget)
 std::vector<QRadioButton*> RadioItems(TRadioGroup* group)
 {
     std::vector<QRadioButton*> items;
+    if (!WidgetOf(*group)) return items;
     for (QObject* child : WidgetOf(*group)->children())
         if (auto* item = qobject_cast<QRadioButton*>(child)) items.push_back(item);
     return items;
@@ -61,11 +65,16 @@ void Stop()
 
 void Click(TControl* control) { ClickWidget(WidgetOf(*control)); }
 
-void ClickItem(TRadioGroup* group, int index) { ClickWidget(RadioItems(group).at(static_cast<std::size_t>(index))); }
+void ClickItem(TRadioGroup* group, int index)
+{
+    if (index < 0 || index >= group->Items->Count()) throw std::out_of_range("no such radio item");
+    if (WidgetOf(*group)) ClickWidget(RadioItems(group).at(static_cast<std::size_t>(index)));
+}
 
 void PressKey(TControl* control, Key key)
 {
     QWidget* target = WidgetOf(*control);
+    if (!target) return;
     if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
         std::vector<QRadioButton*> items = RadioItems(group);
         if (!items.empty()) target = items.front();
@@ -83,6 +92,7 @@ void PressKey(TControl* control, Key key)
 
 void CloseWindow(TForm* form)
 {
+    if (!WidgetOf(*form)) return;
     QCloseEvent event;
     QApplication::sendEvent(WidgetOf(*form), &event);
     TestSeam::RethrowEscapedFault();
@@ -90,15 +100,15 @@ void CloseWindow(TForm* form)
 
 void EditMemo(TMemo* memo, const std::u16string& text)
 {
-    static_cast<QPlainTextEdit*>(WidgetOf(*memo))->setPlainText(FromUtf16(text));
+    if (QWidget* edit = WidgetOf(*memo)) static_cast<QPlainTextEdit*>(edit)->setPlainText(FromUtf16(text));
 }
 
 std::u16string ShownText(TControl* control)
 {
     QWidget* w = WidgetOf(*control);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdU16String();
-    if (auto* button = qobject_cast<QPushButton*>(w)) return button->text().replace(u"&&"_qs, u"&"_qs).toStdU16String();
-    if (auto* box = qobject_cast<QGroupBox*>(w)) return box->title().replace(u"&&"_qs, u"&"_qs).toStdU16String();
+    if (auto* button = qobject_cast<QPushButton*>(w)) return UnescapeAmpersands(button->text().toStdU16String());
+    if (auto* box = qobject_cast<QGroupBox*>(w)) return UnescapeAmpersands(box->title().toStdU16String());
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return edit->toPlainText().toStdU16String();
     return {};
 }
@@ -106,7 +116,7 @@ std::u16string ShownText(TControl* control)
 bool TakesInput(TControl* control)
 {
     QWidget* w = WidgetOf(*control);
-    return w->isEnabled() && w->isVisible();
+    return w && w->isEnabled() && w->isVisible() && !QApplication::activeModalWidget();
 }
 
 void ProcessEvents()

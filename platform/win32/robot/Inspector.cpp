@@ -94,18 +94,6 @@ void SetClipboardText(const std::u16string& text) { native::robot::SetClipboard(
 
 // ---- The boxes
 
-void WhenBoxOpens(std::function<void()> whileOpen)
-{
-    // Should no box open, the script must not run later, in another test,
-    // against a scope that has gone: it is dropped and the test told.
-    native::Post([whileOpen = std::move(whileOpen)] {
-        RunHandler([&whileOpen] {
-            if (!BoxIsOpen()) throw TestSeam::Unanswered("WhenBoxOpens: no box opened");
-            whileOpen();
-        });
-    });
-}
-
 bool BoxIsOpen() { return native::robot::OpenBox() != nullptr; }
 
 std::vector<std::u16string> ActiveBoxButtons()

@@ -1,9 +1,0 @@
-// The radio buttons of a group's widget, in item order.
-#pragma once
-
-#include <QRadioButton>
-#include <vector>
-
-#include "platform/Controls.h"
-
-std::vector<QRadioButton*> RadioItems(TRadioGroup* group);

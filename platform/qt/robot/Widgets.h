@@ -1,0 +1,18 @@
+// The widgets that the robot and the inspector work and read.
+#pragma once
+
+#include <QRadioButton>
+#include <QWidget>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+
+// The radio buttons of a group's widget, in item order.
+std::vector<QRadioButton*> RadioItems(TRadioGroup* group);
+
+// The inspector reads windows as the desktop sees them once shown: a window
+// the program has not shown yet (so not yet made, Backend.h) is made for
+// the look, with its controls.
+QWidget* MadeWidget(TForm* form);
+QWidget* MadeWidget(TControl* control);
