@@ -10,6 +10,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlayerInput.h"
+#include "platform/core/Presentation.h"
 #include "platform/seam/TestSeam.h"
 
 namespace {
@@ -85,16 +86,7 @@ void CloseWindow(TForm* form)
 
 void EditMemo(TMemo* memo, const std::u16string& text)
 {
-    // A text edit holds lines: an empty one holds none.
-    std::vector<AnsiString> lines;
-    std::size_t start = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find(u'\n', start);
-        lines.push_back(Cp932FromUtf16(text.substr(start, end - start)));
-        if (end == std::u16string::npos) break;
-        start = end + 1;
-    }
-    PlayerEdit(*memo, std::move(lines));
+    PlayerEdit(*memo, MemoLines(text));
     TypedInto()[memo] = {text, LinesOf(*memo)};
 }
 
@@ -109,12 +101,7 @@ std::u16string ShownText(TControl* control)
             if (typed->second.lines == LinesOf(*memo)) return typed->second.text;
             TypedInto().erase(typed);
         }
-        std::u16string text;
-        for (int i = 0; i < memo->Lines->Count(); ++i) {
-            if (i > 0) text += u'\n';
-            text += Utf16FromCp932(memo->Lines->Strings(i));
-        }
-        return text;
+        return MemoText(*memo);
     }
     return {};
 }

@@ -175,4 +175,28 @@ TEST_F(RealBoxTest, InputBoxReturnsTheEditLineOnOkAndTheDefaultOtherwise)
     }
 }
 
+// One box at a time: a task posted while a box is open waits until it has
+// closed, and the window behind it takes no click meanwhile.
+TEST_F(RealBoxTest, WhatIsPostedWhileABoxIsOpenRunsOnceItHasClosed)
+{
+    auto* form = MakeForm();
+    form->Show();
+    int clicks = 0;
+    form->Button->OnClick = [&](TObject*) { ++clicks; };
+    std::vector<std::string> order;
+    TestSeam::WhenBoxOpens([&] {
+        order.push_back("box open");
+        TestSeam::WhenMessageLoopRuns([&] { order.push_back("posted task"); });
+        Robot::ProcessEvents();
+        Robot::Click(form->Button);
+        Robot::ProcessEvents();
+        Inspector::ActiveBoxClick(0);
+    });
+    MessageBoxA(form->Handle, "グゥグゥ・・・", "おしゃべり", MB_OK);
+    order.push_back("box closed");
+    Robot::ProcessEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"box open", "box closed", "posted task"}));
+    EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace

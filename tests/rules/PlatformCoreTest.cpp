@@ -208,4 +208,23 @@ TEST_F(PlatformCoreTest, LoadFromFileReportsMissingAndBrokenFiles)
     EXPECT_EQ(bitmap.Width(), 5) << "a failed load leaves the bitmap as it was";
 }
 
+// Windowless, a real box is answered at once, but it is open while the
+// core hears of it: what is posted then waits until it has closed.
+TEST_F(PlatformCoreTest, WhatIsPostedWhileABoxIsOpenRunsOnceItHasClosed)
+{
+    auto* form = MakeForm();
+    form->Show();
+    TestSeam::UseRealBoxes(true);
+    std::vector<std::string> order;
+    TestSeam::WhenBoxOpens([&] {
+        order.push_back("box open");
+        TestSeam::WhenMessageLoopRuns([&] { order.push_back("posted task"); });
+        Robot::ProcessEvents();
+    });
+    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？", "おしゃべり", MB_YESNO), IDNO);
+    order.push_back("box closed");
+    Robot::ProcessEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"box open", "box closed", "posted task"}));
+}
+
 }  // namespace
