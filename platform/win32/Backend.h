@@ -12,13 +12,14 @@ public:
     std::unique_ptr<TPeer> MakePeer(TMemo& memo) override;
     std::unique_ptr<TPeer> MakePeer(TImage& image) override;
 
-    int ShowMessageBox(TForm* owner, const AnsiString& text, const AnsiString& caption, UINT type) override;
-    std::optional<AnsiString> ShowInputBox(TForm* owner, const AnsiString& caption, const AnsiString& prompt,
-                                           const AnsiString& defaultText) override;
-    void ShowErrorBox(TForm* owner, const AnsiString& caption, const AnsiString& message) override;
+    int ShowMessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption, UINT type) override;
+    std::optional<std::u16string> ShowInputBox(TForm* owner, const std::u16string& caption,
+                                               const std::u16string& prompt,
+                                               const std::u16string& defaultText) override;
+    void ShowErrorBox(TForm* owner, const std::u16string& caption, const std::u16string& message) override;
 
     void RunMessageLoop() override;
-    void QuitMessageLoop() override;
+    void Terminate() override;
     void Post(std::function<void()> task) override;
 };
 

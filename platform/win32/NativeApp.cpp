@@ -18,6 +18,9 @@ namespace {
 constexpr UINT RunPostedTask = WM_APP + 1;
 
 HWND taskWindow = nullptr;  // a message-only window that runs the posted tasks
+bool looping = false;       // RunLoop runs
+Font boxFont;
+ItemLayout itemLayout = nullptr;
 std::deque<std::function<void()>> tasks;
 std::vector<std::wstring> loadedFonts;
 
@@ -70,8 +73,13 @@ bool ProcessedByDialogManager(MSG& message)
 
 }  // namespace
 
-void Start()
+const Font& BoxFont() { return boxFont; }
+ItemLayout ItemLayoutRule() { return itemLayout; }
+
+void Start(const Font& font, ItemLayout layout)
 {
+    boxFont = font;
+    itemLayout = layout;
     // Each window follows its screen's DPI; the manifest says so for the
     // program, and this for any other program that shows our windows.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
@@ -97,20 +105,26 @@ void Stop()
     taskWindow = nullptr;
     for (const std::wstring& path : loadedFonts) RemoveFontResourceExW(path.c_str(), FR_PRIVATE, nullptr);
     loadedFonts.clear();
+    ForgetFonts();
     CoUninitialize();
 }
 
 void RunLoop()
 {
+    looping = true;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (ProcessedByDialogManager(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    looping = false;
 }
 
-void Quit() { PostQuitMessage(0); }
+void Quit()
+{
+    if (looping) PostQuitMessage(0);
+}
 
 void Post(std::function<void()> task)
 {

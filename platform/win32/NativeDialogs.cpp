@@ -21,9 +21,13 @@ enum class BoxKind { Ok, YesNo, Input, Error };
 struct Box {
     BoxKind kind;
     std::u16string caption, text, defaultText;
+    const Opened& opened;
     std::u16string typed;  // the input box's edit line on OK
     HFONT font = nullptr;
 };
+
+// Sent to the box once it is built; handled once it is on screen.
+constexpr UINT BoxShown = WM_APP + 2;
 
 constexpr int Margin = 12, Gap = 8, ButtonWidth = 75, ButtonHeight = 23, TextWidth = 360, EditWidth = 300;
 constexpr int EditId = 100;
@@ -70,7 +74,9 @@ void Build(HWND dialog, Box& box)
 {
     const UINT dpi = DpiOf(dialog);
     auto px = [dpi](int design) { return Scaled(design, dpi); };
-    box.font = MakeFont(Font{u"ＭＳ Ｐゴシック", 12}, dpi);
+    Font font = BoxFont();
+    font.height = 12;
+    box.font = MakeFont(font, dpi);
 
     int x = px(Margin), y = px(Margin);
     if (box.kind == BoxKind::Error) {
@@ -157,7 +163,11 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG:
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         Build(dialog, *reinterpret_cast<Box*>(lParam));
+        PostMessageW(dialog, BoxShown, 0, 0);
         return FALSE;  // the focus is set
+    case BoxShown:
+        if (box->opened) box->opened();
+        return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDYES:
@@ -167,7 +177,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
                 HWND edit = GetDlgItem(dialog, EditId);
                 std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
                 text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-                box->typed = OneLine(Utf16(text));
+                box->typed = Utf16(text);
             }
             EndDialog(dialog, IDOK);
             return TRUE;
@@ -189,8 +199,6 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 INT_PTR Run(HWND owner, Box& box)
 {
     // An empty template: the box makes its controls itself, at its DPI.
-    // Shown as soon as it is made, not when the queue first runs dry, so
-    // that a task already posted finds it open.
     DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
     if (box.kind != BoxKind::YesNo) style |= WS_SYSMENU;
     std::vector<WORD> memory(64, 0);
@@ -203,23 +211,24 @@ INT_PTR Run(HWND owner, Box& box)
 
 }  // namespace
 
-bool MessageDialog(Window owner, const std::u16string& text, const std::u16string& caption, bool yesNo)
+bool MessageDialog(Window owner, const std::u16string& text, const std::u16string& caption, bool yesNo,
+                   const Opened& opened)
 {
-    Box box{yesNo ? BoxKind::YesNo : BoxKind::Ok, caption, text, {}, {}};
+    Box box{yesNo ? BoxKind::YesNo : BoxKind::Ok, caption, text, {}, opened, {}};
     return Run(static_cast<HWND>(owner), box) != IDNO;
 }
 
 std::optional<std::u16string> InputDialog(Window owner, const std::u16string& caption, const std::u16string& prompt,
-                                          const std::u16string& defaultText)
+                                          const std::u16string& defaultText, const Opened& opened)
 {
-    Box box{BoxKind::Input, caption, prompt, defaultText, {}};
+    Box box{BoxKind::Input, caption, prompt, defaultText, opened, {}};
     if (Run(static_cast<HWND>(owner), box) != IDOK) return std::nullopt;
     return box.typed;
 }
 
-void ErrorDialog(Window owner, const std::u16string& caption, const std::u16string& message)
+void ErrorDialog(Window owner, const std::u16string& caption, const std::u16string& message, const Opened& opened)
 {
-    Box box{BoxKind::Error, caption, message, {}, {}};
+    Box box{BoxKind::Error, caption, message, {}, opened, {}};
     Run(static_cast<HWND>(owner), box);
 }
 

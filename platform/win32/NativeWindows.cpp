@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <shellscalingapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -48,14 +49,22 @@ bool FaceInstalled(const std::wstring& face)
 
 }  // namespace
 
-std::wstring StandInFace(const std::u16string& designName)
+std::wstring StandInFace(const Font& font)
 {
-    // A Japanese Windows has the gothic face; no Windows has the rounded
-    // one, which the program brings, as it brings a gothic face for others.
-    static const std::wstring gothic = FaceInstalled(L"ＭＳ Ｐゴシック") ? L"ＭＳ Ｐゴシック" : L"IPAPGothic";
-    if (designName == u"ＭＳ Ｐゴシック") return gothic;
-    if (designName == u"ＤＦまるもじ体") return L"MotoyaLMaru";
-    return Wide(designName);
+    // The face the windows name where Windows has it (a Japanese Windows
+    // has the gothic one), else the first stand-in installed or brought
+    // along (the program brings the first of each kind). Asked once a face.
+    static std::map<std::u16string, std::wstring> resolved;
+    auto found = resolved.find(font.face);
+    if (found != resolved.end()) return found->second;
+    std::wstring face = Wide(font.face);
+    if (!FaceInstalled(face))
+        for (const std::u16string& standIn : font.standIns)
+            if (FaceInstalled(Wide(standIn))) {
+                face = Wide(standIn);
+                break;
+            }
+    return resolved[font.face] = face;
 }
 
 HFONT MakeFont(const Font& font, UINT dpi)
@@ -67,8 +76,56 @@ HFONT MakeFont(const Font& font, UINT dpi)
     logFont.lfUnderline = font.underline;
     logFont.lfCharSet = SHIFTJIS_CHARSET;
     logFont.lfQuality = CLEARTYPE_QUALITY;
-    StandInFace(font.face).copy(logFont.lfFaceName, LF_FACESIZE - 1);
+    StandInFace(font).copy(logFont.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&logFont);
+}
+
+namespace {
+
+struct FontKey {
+    std::u16string face;
+    int height;
+    bool bold, italic, underline;
+    UINT dpi;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+std::map<FontKey, HFONT>& Fonts()
+{
+    static std::map<FontKey, HFONT> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+HFONT FontFor(const Font& font, UINT dpi)
+{
+    const FontKey key{font.face, font.height, font.bold, font.italic, font.underline, dpi};
+    auto found = Fonts().find(key);
+    if (found != Fonts().end()) return found->second;
+    return Fonts()[key] = MakeFont(font, dpi);
+}
+
+void ForgetFonts()
+{
+    for (auto& [key, font] : Fonts()) DeleteObject(font);
+    Fonts().clear();
+}
+
+HDC MeasuringDc()
+{
+    static HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+int TextHeight(HFONT font)
+{
+    HDC dc = MeasuringDc();
+    HGDIOBJ before = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, before);
+    return metrics.tmHeight;
 }
 
 // ---- Records
@@ -81,16 +138,14 @@ Record* RecordOf(HWND window)
 
 Record& NewRecord(HWND window) { return Records()[window]; }
 
-void ForgetRecord(HWND window)
-{
-    if (Record* record = RecordOf(window)) {
-        if (record->hfont) DeleteObject(record->hfont);
-        Records().erase(window);
-    }
-}
+void ForgetRecord(HWND window) { Records().erase(window); }
 
 UINT DpiOf(HWND window)
 {
+    // Kept in the form's record: asking Windows is a round trip under Wine.
+    const Record* record = RecordOf(window);
+    if (record && !record->form) record = RecordOf(GetParent(window));
+    if (record && record->form) return record->dpi;
     UINT dpi = window ? GetDpiForWindow(window) : 0;
     return dpi ? dpi : 96;
 }
@@ -112,10 +167,9 @@ void PlaceControl(HWND control, const Record& record)
 void ApplyFont(HWND window, Record& record)
 {
     if (!record.hasFont) return;
-    HFONT font = MakeFont(record.font, DpiOf(window));
+    HFONT font = FontFor(record.font, DpiOf(window));
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     for (HWND item : record.items) SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (record.hfont) DeleteObject(record.hfont);
     record.hfont = font;
 }
 
@@ -223,6 +277,7 @@ LRESULT CALLBACK FormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         // Moved to a screen of another DPI: the size Windows suggests, and
         // everything inside laid out and lettered again.
+        if (Record* record = RecordOf(form)) record->dpi = HIWORD(wParam);
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(form, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -332,42 +387,46 @@ void ArrangeItems(HWND group)
 {
     Record* record = RecordOf(group);
     if (!record || record->items.empty()) return;
-    HDC dc = GetDC(group);
-    HGDIOBJ before = SelectObject(dc, record->hfont ? static_cast<HGDIOBJ>(record->hfont) : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, before);
-    ReleaseDC(group, dc);
     const UINT dpi = DpiOf(group);
     const int left = Scaled(record->left, dpi), top = Scaled(record->top, dpi);
-    const int width = Scaled(record->width, dpi), height = Scaled(record->height, dpi);
-    const int textHeight = metrics.tmHeight;
-    const int count = static_cast<int>(record->items.size());
-    const int available = height - textHeight - Scaled(5, dpi);
-    const int itemHeight = available / count;
-    const int topMargin = textHeight + Scaled(1, dpi) + (available % count) / 2;
-    for (int i = 0; i < count; ++i)
-        SetWindowPos(record->items[static_cast<std::size_t>(i)], nullptr, left + Scaled(8, dpi),
-                     top + topMargin + i * itemHeight, width - Scaled(10, dpi), itemHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::vector<Rect> items = ItemLayoutRule()(Scaled(record->width, dpi), Scaled(record->height, dpi),
+                                                    TextHeight(record->hfont), static_cast<int>(record->items.size()),
+                                                    static_cast<int>(dpi));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        SetWindowPos(record->items[i], nullptr, left + items[i].left, top + items[i].top, items[i].width,
+                     items[i].height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+namespace {
+
+// One radio item, placed after `after` in the tab order, lettered and
+// enabled and shown as its group is. The first item starts the group for
+// the arrow keys; Tab stops at the checked one (CheckItem).
+HWND MakeItem(HWND frame, Record& record, HWND after, const std::u16string& text, bool checked)
+{
+    const bool first = record.items.empty();
+    const DWORD frameStyle = static_cast<DWORD>(GetWindowLongPtrW(frame, GWL_STYLE));
+    DWORD style = WS_CHILD | BS_AUTORADIOBUTTON | (frameStyle & (WS_VISIBLE | WS_DISABLED));
+    if (first) style |= WS_GROUP;
+    if (checked || (first && record.checked < 0)) style |= WS_TABSTOP;
+    HWND item = CreateWindowExW(0, L"BUTTON", Wide(text).c_str(), style, 0, 0, 0, 0, GetParent(frame), nullptr,
+                                Instance(), nullptr);
+    if (after) SetWindowPos(item, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (record.hfont) SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(record.hfont), FALSE);
+    if (checked) SendMessageW(item, BM_SETCHECK, BST_CHECKED, 0);
+    record.items.push_back(item);
+    return item;
+}
+
+}  // namespace
 
 void AddItem(Window group, const std::u16string& text)
 {
     HWND frame = static_cast<HWND>(group);
     Record* record = RecordOf(frame);
-    HWND form = GetParent(frame);
-    const bool first = record->items.empty();
-    // The first item starts the group for the arrow keys; Tab stops at the
-    // checked one (CheckItem).
-    HWND item = CreateWindowExW(0, L"BUTTON", Wide(text).c_str(),
-                                WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0), 0, 0,
-                                0, 0, form, nullptr, Instance(), nullptr);
-    HWND after = record->items.empty() ? frame : record->items.back();
-    SetWindowPos(item, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (record->hfont) SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(record->hfont), TRUE);
-    EnableWindow(item, IsWindowEnabled(frame));
-    ShowWindow(item, (GetWindowLongPtrW(frame, GWL_STYLE) & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
-    record->items.push_back(item);
+    // Made after the form's last control, the item is moved to its place:
+    // after the group's other items.
+    MakeItem(frame, *record, record->items.empty() ? frame : record->items.back(), text, false);
     ArrangeItems(frame);
 }
 
@@ -381,6 +440,7 @@ void ClearItems(Window group)
 void CheckItem(Window group, int index)
 {
     Record* record = RecordOf(static_cast<HWND>(group));
+    record->checked = index;
     for (std::size_t i = 0; i < record->items.size(); ++i) {
         HWND item = record->items[i];
         const bool checked = static_cast<int>(i) == index;
@@ -398,22 +458,73 @@ void CheckItem(Window group, int index)
 
 // ---- Forms
 
-Window CreateForm(Events* events)
+namespace {
+
+// The DPI of the screen at a point in design pixels, before any window
+// stands there.
+UINT DpiAt(int left, int top)
+{
+    UINT x = 96, y = 96;
+    HMONITOR monitor = MonitorFromPoint(POINT{left, top}, MONITOR_DEFAULTTOPRIMARY);
+    if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y))) return 96;
+    return x;
+}
+
+DWORD ExStyle(Frame frame, bool stayOnTop)
+{
+    DWORD ex = WS_EX_CONTROLPARENT;
+    if (frame == Frame::Dialog) ex |= WS_EX_DLGMODALFRAME;
+    if (stayOnTop) ex |= WS_EX_TOPMOST;
+    return ex;
+}
+
+// The window's outer rectangle for its client area at the design place
+// and size.
+RECT OuterRect(const Record& record, DWORD style, DWORD ex, UINT dpi)
+{
+    RECT frame{0, 0, Scaled(record.width, dpi), Scaled(record.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, ex, dpi);
+    // The position is the client area's top-left corner, as the design gives it.
+    OffsetRect(&frame, Scaled(record.left, dpi), Scaled(record.top, dpi));
+    return frame;
+}
+
+}  // namespace
+
+Window CreateForm(Events* events, const FormState& state)
 {
     RegisterClasses();
-    HWND form = CreateWindowExW(0, FormClass, L"", FrameStyle(Frame::Sizeable), CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                                nullptr, nullptr, Instance(), nullptr);
-    Record& record = NewRecord(form);
+    Record record;
     record.form = true;
     record.events = events;
+    record.left = state.left;
+    record.top = state.top;
+    record.width = state.clientWidth;
+    record.height = state.clientHeight;
+    record.dpi = DpiAt(state.left, state.top);
+    DWORD style = FrameStyle(state.frame);
+    if (!state.enabled) style |= WS_DISABLED;
+    const DWORD ex = ExStyle(state.frame, state.stayOnTop);
+    const RECT outer = OuterRect(record, style, ex, record.dpi);
+    HWND form = CreateWindowExW(ex, FormClass, Wide(state.caption).c_str(), style, outer.left, outer.top,
+                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, Instance(),
+                                nullptr);
+    Record& kept = NewRecord(form) = record;
+    AnnotateRole(form, state.frame == Frame::Dialog ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_WINDOW);
+    // A screen of another DPI than the one asked about (several screens):
+    // laid out again for the one it stands on.
+    if (const UINT dpi = GetDpiForWindow(form); dpi && dpi != kept.dpi) {
+        kept.dpi = dpi;
+        PlaceForm(form, kept);
+    }
     return form;
 }
 
 void SetFrame(Window window, Frame frame, bool stayOnTop)
 {
     HWND form = static_cast<HWND>(window);
-    const bool visible = IsWindowVisible(form);
-    SetWindowLongPtrW(form, GWL_STYLE, static_cast<LONG_PTR>(FrameStyle(frame) | (visible ? WS_VISIBLE : 0)));
+    const LONG_PTR kept = GetWindowLongPtrW(form, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
+    SetWindowLongPtrW(form, GWL_STYLE, static_cast<LONG_PTR>(FrameStyle(frame)) | kept);
     LONG_PTR ex = GetWindowLongPtrW(form, GWL_EXSTYLE) | WS_EX_CONTROLPARENT;
     ex = frame == Frame::Dialog ? ex | WS_EX_DLGMODALFRAME : ex & ~WS_EX_DLGMODALFRAME;
     SetWindowLongPtrW(form, GWL_EXSTYLE, ex);
@@ -450,23 +561,38 @@ void ShowForm(Window window, Window owner)
 void Destroy(Window window)
 {
     HWND handle = static_cast<HWND>(window);
-    if (Record* record = RecordOf(handle))
+    Record* record = RecordOf(handle);
+    // A control of a form on its way goes with the form.
+    const Record* form = record && !record->form ? RecordOf(GetParent(handle)) : nullptr;
+    const bool withForm = form && form->destroying;
+    if (record && !withForm)
         for (HWND item : record->items) ::DestroyWindow(item);
     ForgetRecord(handle);
-    ::DestroyWindow(handle);
+    if (!withForm) ::DestroyWindow(handle);
+}
+
+void BeginDestroyForm(Window window)
+{
+    if (Record* record = RecordOf(static_cast<HWND>(window))) record->destroying = true;
 }
 
 // ---- Controls
 
-Window CreateControl(Window window, Kind kind, Events* events)
+Window CreateControl(Window window, const ControlState& state, Events* events)
 {
     RegisterClasses();
     HWND form = static_cast<HWND>(window);
     const wchar_t* windowClass = L"STATIC";
-    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD style = WS_CHILD;
     DWORD ex = 0;
-    switch (kind) {
-    case Kind::Label: style |= SS_LEFT | SS_NOPREFIX; break;  // plain text: "&" shows as itself
+    if (state.visible) style |= WS_VISIBLE;
+    if (!state.enabled) style |= WS_DISABLED;
+    std::wstring text = Wide(state.text);
+    switch (state.kind) {
+    case Kind::Label:
+        // Plain text: "&" shows as itself.
+        style |= SS_NOPREFIX | (state.align == Align::Right ? SS_RIGHT : state.align == Align::Center ? SS_CENTER : SS_LEFT);
+        break;
     case Kind::Button:
         windowClass = L"BUTTON";
         style |= BS_PUSHBUTTON | WS_TABSTOP;
@@ -479,15 +605,43 @@ Window CreateControl(Window window, Kind kind, Events* events)
         windowClass = L"EDIT";
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP;
         ex = WS_EX_CLIENTEDGE;
+        text.clear();
+        for (char16_t c : state.text) {
+            if (c == u'\n') text += L'\r';
+            text += static_cast<wchar_t>(c);
+        }
         break;
     case Kind::Picture: windowClass = PictureClass; break;
     }
-    HWND control = CreateWindowExW(ex, windowClass, L"", style, 0, 0, 0, 0, form, nullptr, Instance(), nullptr);
-    if (kind == Kind::Memo) SetWindowSubclass(control, MemoProc, 1, 0);
-    if (kind == Kind::Picture) AnnotateRole(control, ROLE_SYSTEM_GRAPHIC);
-    Record& record = NewRecord(control);
-    record.kind = kind;
+    Record record;
+    record.kind = state.kind;
     record.events = events;
+    record.left = state.left;
+    record.top = state.top;
+    record.width = state.width;
+    record.height = state.height;
+    record.font = state.font;
+    record.hasFont = true;
+    record.pixels = state.pixels;
+    record.pixelWidth = state.pixelWidth;
+    record.pixelHeight = state.pixelHeight;
+    const UINT dpi = DpiOf(form);
+    record.hfont = FontFor(state.font, dpi);
+    // The memo's text is set before its record exists: its change notice
+    // then finds no one to tell.
+    HWND control = CreateWindowExW(ex, windowClass, text.c_str(), style, Scaled(state.left, dpi),
+                                   Scaled(state.top, dpi), Scaled(state.width, dpi), Scaled(state.height, dpi), form,
+                                   nullptr, Instance(), nullptr);
+    Record& kept = NewRecord(control) = record;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(kept.hfont), FALSE);
+    if (state.kind == Kind::Memo) SetWindowSubclass(control, MemoProc, 1, 0);
+    if (state.kind == Kind::Picture) AnnotateRole(control, ROLE_SYSTEM_GRAPHIC);
+    if (state.kind == Kind::RadioGroup) {
+        kept.checked = state.checked;
+        for (std::size_t i = 0; i < state.items.size(); ++i)
+            MakeItem(control, kept, nullptr, state.items[i], static_cast<int>(i) == state.checked);
+        ArrangeItems(control);
+    }
     return control;
 }
 
@@ -544,22 +698,19 @@ void SetAlignment(Window label, Align align)
     InvalidateRect(handle, nullptr, TRUE);
 }
 
-void MeasureText(Window label, const std::u16string& text, int& width, int& height)
+void MeasureText(Window form, const Font& font, const std::u16string& text, int& width, int& height)
 {
-    HWND handle = static_cast<HWND>(label);
-    Record* record = RecordOf(handle);
-    HDC dc = GetDC(handle);
-    HGDIOBJ before = SelectObject(dc, record && record->hfont ? static_cast<HGDIOBJ>(record->hfont)
-                                                              : GetStockObject(DEFAULT_GUI_FONT));
+    const UINT dpi = DpiOf(static_cast<HWND>(form));
+    HDC dc = MeasuringDc();
+    HGDIOBJ before = SelectObject(dc, FontFor(font, dpi));
     const std::wstring wide = Wide(text);
     RECT box{0, 0, 0, 0};
     DrawTextW(dc, wide.empty() ? L" " : wide.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, before);
-    ReleaseDC(handle, dc);
-    const int dpi = static_cast<int>(DpiOf(handle));
+    const int d = static_cast<int>(dpi);
     // Back to design pixels, rounding up: the text must fit whole.
-    width = wide.empty() ? 0 : (box.right * 96 + dpi - 1) / dpi;
-    height = (box.bottom * 96 + dpi - 1) / dpi;
+    width = wide.empty() ? 0 : (box.right * 96 + d - 1) / d;
+    height = (box.bottom * 96 + d - 1) / d;
 }
 
 void SetMemoText(Window memo, const std::u16string& text)

@@ -2,9 +2,12 @@
 // narrow native layer (Native.h), which alone sees <windows.h>.
 #include "platform/win32/Peers.h"
 
+#include <set>
+
 #include "platform/core/Access.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/PlayerInput.h"
+#include "platform/core/Presentation.h"
 
 namespace {
 
@@ -12,6 +15,7 @@ native::Font NativeFont(const TFont& font)
 {
     native::Font made;
     made.face = Utf16FromCp932(font.Name);
+    made.standIns = StandInFamilies(font.Name);
     made.height = font.Height;
     made.bold = font.Style & fsBold;
     made.italic = font.Style & fsItalic;
@@ -28,19 +32,53 @@ native::Window Parent(const TControl& control)
 }
 
 // A caption is plain text: "&" shows as itself, not as an access key.
-std::u16string PlainCaption(const AnsiString& caption)
+std::u16string PlainCaption(const AnsiString& caption) { return EscapeAmpersands(caption); }
+
+native::Frame FrameOf(const TForm& form)
 {
-    std::u16string text;
-    for (char16_t c : Utf16FromCp932(caption)) {
-        if (c == u'&') text += u'&';
-        text += c;
-    }
-    return text;
+    return form.BorderStyle() == bsDialog   ? native::Frame::Dialog
+           : form.BorderStyle() == bsSingle ? native::Frame::Single
+                                            : native::Frame::Sizeable;
+}
+
+native::FormState StateOf(const TForm& form)
+{
+    native::FormState state;
+    state.caption = Utf16FromCp932(form.Caption());
+    state.frame = FrameOf(form);
+    state.stayOnTop = form.FormStyle() == fsStayOnTop;
+    state.left = form.Left();
+    state.top = form.Top();
+    state.clientWidth = form.ClientWidth();
+    state.clientHeight = form.ClientHeight();
+    state.enabled = form.Enabled();
+    return state;
+}
+
+native::ControlState StateOf(const TControl& control, native::Kind kind)
+{
+    native::ControlState state;
+    state.kind = kind;
+    state.left = control.Left();
+    state.top = control.Top();
+    state.width = control.Width();
+    state.height = control.Height();
+    state.font = NativeFont(control.Font());
+    state.enabled = control.Enabled();
+    state.visible = control.Visible();
+    return state;
+}
+
+native::Align AlignOf(const TLabel& label)
+{
+    return label.Alignment() == taRightJustify ? native::Align::Right
+           : label.Alignment() == taCenter     ? native::Align::Center
+                                               : native::Align::Left;
 }
 
 class FormPeer : public Win32Peer, native::Events {
 public:
-    explicit FormPeer(TForm& form) : Win32Peer(native::CreateForm(this)), form_(form) {}
+    explicit FormPeer(TForm& form) : Win32Peer(native::CreateForm(this, StateOf(form))), form_(form) {}
 
     void Changed(TChange what) override
     {
@@ -49,16 +87,11 @@ public:
         case TChange::Bounds:
             native::SetFormBounds(window_, form_.Left(), form_.Top(), form_.ClientWidth(), form_.ClientHeight());
             break;
-        case TChange::FrameStyle:
-            native::SetFrame(window_,
-                             form_.BorderStyle() == bsDialog   ? native::Frame::Dialog
-                             : form_.BorderStyle() == bsSingle ? native::Frame::Single
-                                                               : native::Frame::Sizeable,
-                             form_.FormStyle() == fsStayOnTop);
-            break;
+        case TChange::FrameStyle: native::SetFrame(window_, FrameOf(form_), form_.FormStyle() == fsStayOnTop); break;
         case TChange::Enabled: native::SetEnabled(window_, form_.Enabled()); break;
         case TChange::Visible: native::SetVisible(window_, form_.Visible()); break;
         case TChange::Shown: Show(); break;
+        case TChange::Destroying: native::BeginDestroyForm(window_); break;
         default: break;
         }
     }
@@ -76,13 +109,18 @@ private:
     TForm& form_;
 };
 
-// What every control shows of its own state.
+// What every control shows of its own state. Each kind of control adds
+// its own to the state it is made with.
 class ControlPeer : public Win32Peer, protected native::Events {
 public:
-    ControlPeer(TControl& control, native::Kind kind)
-        : Win32Peer(native::CreateControl(Parent(control), kind, this)), control_(control)
+    ControlPeer(TControl& control, const native::ControlState& state)
+        : Win32Peer(native::CreateControl(Parent(control), state, this)), control_(control)
     {
-        native::SetFont(window_, NativeFont(control_.Font()));
+        // A screen reader's name and description beyond the text, where set.
+        if (!control_.AccessibleName().empty())
+            native::SetAccessibleName(window_, Utf16FromCp932(control_.AccessibleName()));
+        if (!control_.AccessibleDescription().empty())
+            native::SetAccessibleDescription(window_, Utf16FromCp932(control_.AccessibleDescription()));
     }
 
     void Changed(TChange what) override
@@ -106,9 +144,25 @@ protected:
     TControl& control_;
 };
 
+// An auto-sized label is made at the bounds that fit its text.
+native::ControlState LabelState(TLabel& label)
+{
+    native::ControlState state = StateOf(label, native::Kind::Label);
+    state.text = Utf16FromCp932(label.Caption());
+    state.align = AlignOf(label);
+    int width = 0, height = 0;
+    native::MeasureText(Parent(label), state.font, state.text, width, height);
+    const TBounds fitted = FitLabel(label, width, height);
+    state.left = fitted.left;
+    state.top = fitted.top;
+    state.width = fitted.width;
+    state.height = fitted.height;
+    return state;
+}
+
 class LabelPeer : public ControlPeer {
 public:
-    explicit LabelPeer(TLabel& label) : ControlPeer(label, native::Kind::Label), label_(label) {}
+    explicit LabelPeer(TLabel& label) : ControlPeer(label, LabelState(label)), label_(label) { UpdateReading(); }
 
     void Changed(TChange what) override
     {
@@ -118,9 +172,7 @@ public:
             Fit();
             break;
         case TChange::Alignment:
-            native::SetAlignment(window_, label_.Alignment() == taRightJustify ? native::Align::Right
-                                          : label_.Alignment() == taCenter     ? native::Align::Center
-                                                                               : native::Align::Left);
+            native::SetAlignment(window_, AlignOf(label_));
             Fit();
             break;
         case TChange::Accessibility: UpdateReading(); break;
@@ -129,37 +181,32 @@ public:
     }
 
 private:
-    // A label read with another is heard as both captions, as one text; the
-    // other is then not heard on its own.
+    // Windows reads a label's text as its name by itself; only a label
+    // read with another, or one not heard on its own, needs telling.
     void UpdateReading()
     {
-        std::u16string name = Utf16FromCp932(label_.AccessibleName());
-        if (TLabel* other = label_.ReadWith()) name = Utf16FromCp932(label_.Caption() + other->Caption());
-        if (!name.empty()) native::SetAccessibleName(window_, name);
-        native::SetAccessibleHidden(window_, TCoreAccess::ReadBy(label_) != nullptr);
+        if (label_.ReadWith() || !label_.AccessibleName().empty())
+            native::SetAccessibleName(window_, AccessibleNameOf(label_));
+        if (!HeardOnItsOwn(label_) || hidden_) native::SetAccessibleHidden(window_, hidden_ = !HeardOnItsOwn(label_));
     }
 
-    // An auto-sized label fits its text; the justified edge stays put.
     void Fit()
     {
         UpdateReading();
-        if (!label_.AutoSize()) return;
         int width = 0, height = 0;
-        native::MeasureText(window_, Utf16FromCp932(label_.Caption()), width, height);
-        const int right = label_.Left() + label_.Width();
-        const int left = label_.Alignment() == taRightJustify ? right - width
-                       : label_.Alignment() == taCenter       ? label_.Left() + (label_.Width() - width) / 2
-                                                              : label_.Left();
-        native::SetBounds(window_, left, label_.Top(), width, height);
-        TCoreAccess::SetFittedBounds(label_, left, label_.Top(), width, height);
+        native::MeasureText(Parent(label_), NativeFont(label_.Font()), Utf16FromCp932(label_.Caption()), width, height);
+        const TBounds fitted = FitLabel(label_, width, height);
+        native::SetBounds(window_, fitted.left, fitted.top, fitted.width, fitted.height);
     }
+
+    bool hidden_ = false;
 
     TLabel& label_;
 };
 
 class ButtonPeer : public ControlPeer {
 public:
-    explicit ButtonPeer(TButton& button) : ControlPeer(button, native::Kind::Button), button_(button) {}
+    explicit ButtonPeer(TButton& button) : ControlPeer(button, State(button)), button_(button) {}
 
     void Changed(TChange what) override
     {
@@ -168,13 +215,20 @@ public:
     }
 
 private:
+    static native::ControlState State(const TButton& button)
+    {
+        native::ControlState state = StateOf(button, native::Kind::Button);
+        state.text = PlainCaption(button.Caption());
+        return state;
+    }
+
     void Clicked() override { PlayerClick(button_); }
     TButton& button_;
 };
 
 class RadioGroupPeer : public ControlPeer {
 public:
-    explicit RadioGroupPeer(TRadioGroup& group) : ControlPeer(group, native::Kind::RadioGroup), group_(group) {}
+    explicit RadioGroupPeer(TRadioGroup& group) : ControlPeer(group, State(group)), group_(group) {}
 
     void Changed(TChange what) override
     {
@@ -194,6 +248,15 @@ public:
     }
 
 private:
+    static native::ControlState State(const TRadioGroup& group)
+    {
+        native::ControlState state = StateOf(group, native::Kind::RadioGroup);
+        state.text = PlainCaption(group.Caption());
+        for (int i = 0; i < group.Items->Count(); ++i) state.items.push_back(PlainCaption(group.Items->Strings(i)));
+        state.checked = group.ItemIndex();
+        return state;
+    }
+
     // A click or an arrow key: the player's choice. The program's own
     // choices come the other way, through ItemIndex.
     void ItemChosen(int index) override
@@ -214,7 +277,7 @@ private:
 
 class MemoPeer : public ControlPeer {
 public:
-    explicit MemoPeer(TMemo& memo) : ControlPeer(memo, native::Kind::Memo), memo_(memo) {}
+    explicit MemoPeer(TMemo& memo) : ControlPeer(memo, State(memo)), memo_(memo) {}
 
     void Changed(TChange what) override
     {
@@ -224,57 +287,54 @@ public:
     }
 
 private:
+    static native::ControlState State(const TMemo& memo)
+    {
+        native::ControlState state = StateOf(memo, native::Kind::Memo);
+        state.text = MemoText(memo);
+        return state;
+    }
+
     void AppendLastLine()
     {
-        const int count = memo_.Lines->Count();
-        if (!native::MemoIsEmpty(window_)) {
-            native::AppendMemoLine(window_, Utf16FromCp932(memo_.Lines->Strings(count - 1)));
-            return;
-        }
-        std::u16string text;
-        for (int i = 0; i < count; ++i) {
-            if (i) text += u'\n';
-            text += Utf16FromCp932(memo_.Lines->Strings(i));
-        }
-        native::SetMemoText(window_, text);
+        const TMemoAddition added = AfterLineAdded(memo_, native::MemoIsEmpty(window_));
+        if (added.whole)
+            native::SetMemoText(window_, added.text);
+        else
+            native::AppendMemoLine(window_, added.text);
     }
 
     // The player edited the diary: its lines are what is shown now.
-    void TextEdited(std::u16string text) override
-    {
-        std::vector<AnsiString> lines;
-        std::size_t start = 0;
-        while (!text.empty()) {
-            std::size_t end = text.find(u'\n', start);
-            std::u16string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == u'\r') line.pop_back();
-            lines.push_back(Cp932FromUtf16(line));
-            if (end == std::u16string::npos) break;
-            start = end + 1;
-        }
-        PlayerEdit(memo_, std::move(lines));
-    }
+    void TextEdited(std::u16string text) override { PlayerEdit(memo_, MemoLines(text)); }
 
     TMemo& memo_;
 };
 
 class ImagePeer : public ControlPeer {
 public:
-    explicit ImagePeer(TImage& image) : ControlPeer(image, native::Kind::Picture), image_(image) {}
+    explicit ImagePeer(TImage& image) : ControlPeer(image, State(image)), image_(image) {}
 
     void Changed(TChange what) override
     {
         if (what != TChange::Picture) return ControlPeer::Changed(what);
-        // The bitmap's own pixels, read in place when the control paints.
-        const TBitmap* bitmap = image_.Picture();
-        const TPixelImage* pixels = bitmap ? &TCoreAccess::Pixels(*bitmap).image : nullptr;
-        if (pixels && !pixels->IsEmpty())
-            native::SetPicture(window_, pixels->pixels.data(), pixels->width, pixels->height);
-        else
-            native::SetPicture(window_, nullptr, 0, 0);
+        const native::ControlState state = State(image_);
+        native::SetPicture(window_, state.pixels, state.pixelWidth, state.pixelHeight);
     }
 
 private:
+    // The bitmap's own pixels, read in place when the control paints.
+    static native::ControlState State(const TImage& image)
+    {
+        native::ControlState state = StateOf(image, native::Kind::Picture);
+        const TBitmap* bitmap = image.Picture();
+        const TPixelImage* pixels = bitmap ? &TCoreAccess::Pixels(*bitmap).image : nullptr;
+        if (pixels && !pixels->IsEmpty()) {
+            state.pixels = pixels->pixels.data();
+            state.pixelWidth = pixels->width;
+            state.pixelHeight = pixels->height;
+        }
+        return state;
+    }
+
     TImage& image_;
 };
 
@@ -296,8 +356,21 @@ native::Window WindowOf(const TControl& control)
 
 void ApplyTabOrder(const TForm& form)
 {
+    // The controls are made in the order they were created, which is the
+    // order Tab takes through them unless TabOrder says otherwise.
+    const std::vector<TControl*> ordered = TabOrdered(form);
+    std::vector<TControl*> created;
+    for (TControl* control : TCoreAccess::Controls(form))
+        if (control->TabOrder() >= 0) created.push_back(control);
+    // Forms whose controls were put in another order: they stay so until put back.
+    static std::set<const TForm*> reordered;
+    if (ordered == created && !reordered.contains(&form)) return;
+    if (ordered == created)
+        reordered.erase(&form);
+    else
+        reordered.insert(&form);
     std::vector<native::Window> stops;
-    for (TControl* control : TabOrdered(form)) stops.push_back(WindowOf(*control));
+    for (TControl* control : ordered) stops.push_back(WindowOf(*control));
     native::SetTabOrder(WindowOf(form), stops);
 }
 

@@ -18,6 +18,21 @@ namespace {
 
 native::robot::Key NativeKey(Robot::Key key) { return static_cast<native::robot::Key>(key); }
 
+// The inspector reads windows as the desktop sees them once shown: a
+// window the program has not shown yet (so not yet made) is made for the
+// look, with its controls.
+native::Window MadeWindow(TForm* form)
+{
+    TCoreAccess::MakeControls(*form);
+    return WindowOf(*form);
+}
+
+native::Window MadeWindow(TControl* control)
+{
+    if (TForm* form = TCoreAccess::Form(*control)) TCoreAccess::MakeControls(*form);
+    return WindowOf(*control);
+}
+
 native::Window Box()
 {
     native::Window box = native::robot::OpenBox();
@@ -50,9 +65,9 @@ AccessibleNode Node(native::Window window)
 
 AccessibleNode ControlNode(TControl* control)
 {
-    AccessibleNode node = Node(WindowOf(*control));
+    AccessibleNode node = Node(MadeWindow(control));
     if (dynamic_cast<TRadioGroup*>(control))
-        for (native::Window item : native::robot::Items(WindowOf(*control))) node.children.push_back(Node(item));
+        for (native::Window item : native::robot::Items(MadeWindow(control))) node.children.push_back(Node(item));
     return node;
 }
 
@@ -80,9 +95,9 @@ Focus FocusedControl(TForm* form)
     native::Window focus = native::robot::FocusWindow();
     if (!focus) return {nullptr, -1};
     for (TControl* control : TCoreAccess::Controls(*form)) {
-        if (WindowOf(*control) == focus) return {control, -1};
+        if (MadeWindow(control) == focus) return {control, -1};
         if (dynamic_cast<TRadioGroup*>(control)) {
-            const auto items = native::robot::Items(WindowOf(*control));
+            const auto items = native::robot::Items(MadeWindow(control));
             auto at = std::find(items.begin(), items.end(), focus);
             if (at != items.end()) return {control, static_cast<int>(at - items.begin())};
         }
@@ -120,7 +135,7 @@ void ActiveBoxType(const std::u16string& text) { native::robot::Type(native::rob
 
 std::u16string ActiveBoxTitle() { return native::robot::Text(Box()); }
 
-bool ActiveBoxIsOwnedBy(TForm* owner) { return native::robot::Owner(Box()) == WindowOf(*owner); }
+bool ActiveBoxIsOwnedBy(TForm* owner) { return native::robot::Owner(Box()) == MadeWindow(owner); }
 
 Modality ActiveBoxModality()
 {
@@ -134,32 +149,32 @@ Modality ActiveBoxModality()
 
 Geometry ClientGeometry(TForm* form)
 {
-    const auto rect = native::robot::ClientOnScreen(WindowOf(*form));
+    const auto rect = native::robot::ClientOnScreen(MadeWindow(form));
     return {rect.left, rect.top, rect.width, rect.height};
 }
 
-bool IsStayOnTop(TForm* form) { return native::robot::IsTopmost(WindowOf(*form)); }
+bool IsStayOnTop(TForm* form) { return native::robot::IsTopmost(MadeWindow(form)); }
 
-bool IsFixedSize(TForm* form) { return native::robot::IsFixedSize(WindowOf(*form)); }
+bool IsFixedSize(TForm* form) { return native::robot::IsFixedSize(MadeWindow(form)); }
 
-bool HasIcon(TForm* form) { return native::robot::HasIcon(WindowOf(*form)); }
+bool HasIcon(TForm* form) { return native::robot::HasIcon(MadeWindow(form)); }
 
-std::u16string WindowTitle(TForm* form) { return native::robot::Text(WindowOf(*form)); }
+std::u16string WindowTitle(TForm* form) { return native::robot::Text(MadeWindow(form)); }
 
-bool IsOwnedBy(TForm* form, TForm* owner) { return native::robot::Owner(WindowOf(*form)) == WindowOf(*owner); }
+bool IsOwnedBy(TForm* form, TForm* owner) { return native::robot::Owner(MadeWindow(form)) == MadeWindow(owner); }
 
 bool WaitUntilExposed(TForm* form)
 {
     native::robot::Settle();
     TestSeam::RethrowEscapedFault();
-    return native::robot::IsShown(WindowOf(*form));
+    return native::robot::IsShown(MadeWindow(form));
 }
 
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)
 {
-    const auto frame = native::robot::WindowRectOnScreen(WindowOf(*group));
+    const auto frame = native::robot::WindowRectOnScreen(MadeWindow(group));
     std::vector<Geometry> result;
-    for (native::Window item : native::robot::Items(WindowOf(*group))) {
+    for (native::Window item : native::robot::Items(MadeWindow(group))) {
         const auto rect = native::robot::WindowRectOnScreen(item);
         result.push_back({rect.left - frame.left, rect.top - frame.top, rect.width, rect.height});
     }
@@ -170,11 +185,11 @@ std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)
 
 AccessibleNode AccessibleTree(TForm* form)
 {
-    AccessibleNode node = Node(WindowOf(*form));
+    AccessibleNode node = Node(MadeWindow(form));
     // The controls in the order the window was built, as a screen reader
     // walks them; one read as part of another's name is left out.
     for (TControl* control : TCoreAccess::Controls(*form))
-        if (!native::robot::ReadAccessible(WindowOf(*control)).invisible) node.children.push_back(ControlNode(control));
+        if (!native::robot::ReadAccessible(MadeWindow(control)).invisible) node.children.push_back(ControlNode(control));
     return node;
 }
 
@@ -188,23 +203,23 @@ std::string AccessibilityUnavailable()
 
 // ---- As painted
 
-Grab GrabWindow(TForm* form) { return ToGrab(WindowOf(*form)); }
+Grab GrabWindow(TForm* form) { return ToGrab(MadeWindow(form)); }
 
-Grab GrabControl(TControl* control) { return ToGrab(WindowOf(*control)); }
+Grab GrabControl(TControl* control) { return ToGrab(MadeWindow(control)); }
 
 std::string ResolvedFontFamily(TControl* control)
 {
-    return Utf8FromCp932(Cp932FromUtf16(native::robot::FontFace(WindowOf(*control))));
+    return Utf8FromCp932(Cp932FromUtf16(native::robot::FontFace(MadeWindow(control))));
 }
 
 std::vector<std::string> ClippedTexts(TForm* form)
 {
     std::vector<std::string> clipped;
     auto utf8 = [](const std::u16string& text) { return Utf8FromCp932(Cp932FromUtf16(text)); };
-    const double scale = native::robot::Dpi(WindowOf(*form)) / 96.0;
+    const double scale = native::robot::Dpi(MadeWindow(form)) / 96.0;
     auto room = [scale](int design) { return static_cast<int>(design * scale); };
     for (TControl* control : TCoreAccess::Controls(*form)) {
-        native::Window window = WindowOf(*control);
+        native::Window window = MadeWindow(control);
         if (auto* label = dynamic_cast<TLabel*>(control)) {
             const std::u16string text = native::robot::Text(window);
             if (!native::robot::TextFits(window, text, native::robot::WindowRectOnScreen(window).width))

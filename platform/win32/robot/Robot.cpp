@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Presentation.h"
 #include "platform/seam/TestSeam.h"
 #include "platform/win32/Backend.h"
 #include "platform/win32/Peers.h"
@@ -30,23 +31,28 @@ void Stop()
     StopPlatform();
 }
 
+// A control of a window never shown has no window of its own, and the
+// player cannot reach it: clicks and keys on it go nowhere.
+
 void Click(TControl* control)
 {
-    native::robot::Click(WindowOf(*control));
+    if (native::Window window = WindowOf(*control)) native::robot::Click(window);
     TestSeam::RethrowEscapedFault();
 }
 
 void ClickItem(TRadioGroup* group, int index)
 {
+    if (index < 0 || index >= group->Items->Count()) throw std::out_of_range("no such radio item");
+    if (!WindowOf(*group)) return;
     const auto items = native::robot::Items(WindowOf(*group));
-    if (index < 0 || index >= static_cast<int>(items.size())) throw std::out_of_range("no such radio item");
-    native::robot::Click(items[static_cast<std::size_t>(index)], true);
+    native::robot::Click(items.at(static_cast<std::size_t>(index)), true);
     TestSeam::RethrowEscapedFault();
 }
 
 void PressKey(TControl* control, Key key)
 {
     native::Window target = WindowOf(*control);
+    if (!target) return;
     if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
         const auto items = native::robot::Items(target);
         const int checked = group->ItemIndex();
@@ -59,28 +65,30 @@ void PressKey(TControl* control, Key key)
 
 void CloseWindow(TForm* form)
 {
-    native::robot::Close(WindowOf(*form));
+    if (native::Window window = WindowOf(*form)) native::robot::Close(window);
     TestSeam::RethrowEscapedFault();
 }
 
-void EditMemo(TMemo* memo, const std::u16string& text) { native::robot::Type(WindowOf(*memo), text); }
+void EditMemo(TMemo* memo, const std::u16string& text)
+{
+    if (native::Window window = WindowOf(*memo)) native::robot::Type(window, text);
+}
 
 std::u16string ShownText(TControl* control)
 {
-    std::u16string text = native::robot::Text(WindowOf(*control));
+    native::Window window = WindowOf(*control);
+    if (!window) return {};
+    std::u16string text = native::robot::Text(window);
     // A button or a group shows "&&" as one "&".
-    if (dynamic_cast<TButton*>(control) || dynamic_cast<TRadioGroup*>(control)) {
-        std::u16string shown;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            shown += text[i];
-            if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'&') ++i;
-        }
-        return shown;
-    }
+    if (dynamic_cast<TButton*>(control) || dynamic_cast<TRadioGroup*>(control)) return UnescapeAmpersands(text);
     return text;
 }
 
-bool TakesInput(TControl* control) { return native::robot::TakesInput(WindowOf(*control)); }
+bool TakesInput(TControl* control)
+{
+    native::Window window = WindowOf(*control);
+    return window && native::robot::TakesInput(window);
+}
 
 void ProcessEvents()
 {
