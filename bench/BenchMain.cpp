@@ -59,7 +59,7 @@ void PrintStartup(const std::map<std::string, Figure>& figures)
         double target;  // 0: none
     };
     const Row rows[] = {
-        {"StartupInstructions", "instructions (millions)", "Minstr", "%.1f", 1.10},
+        {"StartupInstructions", "instructions (millions)", "Minstr", "%.1f", 1.05},
         {"Startup", "peak resident memory (MB)", "peak_MB", "%.2f", 1.05},
         {"Startup", "CPU time (ms)", "cpu_ms", "%.1f", 0},
         {"Startup", "wall time (ms)", "wall_ms", "%.1f", 0},

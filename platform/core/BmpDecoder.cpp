@@ -264,28 +264,55 @@ BmpDecodeResult DecodeBmp(const std::uint8_t* data, std::size_t size)
     }
 
     picture.pixels.resize(static_cast<std::size_t>(width * height));
-    const int bits = layout.bits;
     const std::int64_t stride = layout.Stride();
-    for (std::int64_t row = 0; row < height; ++row) {
-        const std::uint8_t* in = pixelData + row * stride;
-        std::int64_t y = layout.topDown ? row : height - 1 - row;
-        std::uint32_t* out = &picture.pixels[static_cast<std::size_t>(y * width)];
-        for (std::int64_t x = 0; x < width; ++x) {
-            switch (bits) {
-            case 1: out[x] = palette[(in[x / 8] >> (7 - x % 8)) & 1]; break;
-            case 4: out[x] = palette[x % 2 ? in[x / 2] & 0x0F : in[x / 2] >> 4]; break;
-            case 8: out[x] = palette[in[x]]; break;
-            case 24: {
-                const std::uint8_t* p = in + 3 * x;
-                out[x] = Black | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
-                break;
-            }
-            default: {  // 16 or 32 bits through the masks; what they leave out is ignored
-                std::uint32_t value = bits == 16 ? U16(in + 2 * x) : U32(in + 4 * x);
-                out[x] = Black | layout.red.Expand(value) << 16 | layout.green.Expand(value) << 8 | layout.blue.Expand(value);
-            }
-            }
+    // One loop a depth: the depth is the same for every pixel.
+    auto rows = [&](auto&& decodeRow) {
+        for (std::int64_t row = 0; row < height; ++row) {
+            const std::uint8_t* in = pixelData + row * stride;
+            const std::int64_t y = layout.topDown ? row : height - 1 - row;
+            decodeRow(in, &picture.pixels[static_cast<std::size_t>(y * width)]);
         }
+    };
+    switch (layout.bits) {
+    case 1:
+        rows([&](const std::uint8_t* in, std::uint32_t* out) {
+            for (std::int64_t x = 0; x < width; ++x) out[x] = palette[(in[x / 8] >> (7 - x % 8)) & 1];
+        });
+        break;
+    case 4:
+        rows([&](const std::uint8_t* in, std::uint32_t* out) {
+            for (std::int64_t x = 0; x < width; ++x) out[x] = palette[x % 2 ? in[x / 2] & 0x0F : in[x / 2] >> 4];
+        });
+        break;
+    case 8:
+        rows([&](const std::uint8_t* in, std::uint32_t* out) {
+            for (std::int64_t x = 0; x < width; ++x) out[x] = palette[in[x]];
+        });
+        break;
+    case 24:
+        rows([&](const std::uint8_t* in, std::uint32_t* out) {
+            std::int64_t x = 0;
+            // Four pixels from three little-endian words at a time: the
+            // bitmaps the game reads are all of this depth.
+            for (; x + 4 <= width; x += 4, in += 12) {
+                const std::uint32_t a = U32(in), b = U32(in + 4), c = U32(in + 8);
+                out[x] = Black | (a & 0xFFFFFF);
+                out[x + 1] = Black | a >> 24 | (b & 0xFFFF) << 8;
+                out[x + 2] = Black | b >> 16 | (c & 0xFF) << 16;
+                out[x + 3] = Black | c >> 8;
+            }
+            for (; x < width; ++x, in += 3)
+                out[x] = Black | static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[0];
+        });
+        break;
+    default:  // 16 or 32 bits through the masks; what they leave out is ignored
+        rows([&](const std::uint8_t* in, std::uint32_t* out) {
+            for (std::int64_t x = 0; x < width; ++x) {
+                const std::uint32_t value = layout.bits == 16 ? U16(in + 2 * x) : U32(in + 4 * x);
+                out[x] = Black | layout.red.Expand(value) << 16 | layout.green.Expand(value) << 8 |
+                         layout.blue.Expand(value);
+            }
+        });
     }
     return {std::move(picture), {}};
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NoFill.h"
+
 // Largest picture accepted: 128 MB decoded at 4 bytes a pixel, as Qt's own
 // image reader allows by default (33,554,432 pixels, 8192 by 4096). No
 // picture a player paints comes near it; a forged header cannot make the
@@ -31,7 +33,7 @@ struct BmpPicture {
     int width = 0;
     int height = 0;
     // 0xFFRRGGBB, top row first, width * height of them.
-    std::vector<std::uint32_t> pixels;
+    TPixels pixels;  // new elements unset: every one is written
 };
 
 // The picture, or the reason the bytes are no valid bitmap.

@@ -107,12 +107,12 @@ void TBitmap::LoadFromFile(const AnsiString& fileName)
     // A file too long to hold any acceptable picture is not read whole: its
     // headers alone tell a picture over the limit from no picture at all.
     if (fileSize > static_cast<std::uint64_t>(MaxBitmapFileSize)) {
-        const std::vector<std::uint8_t> start = file.Read(MaxBitmapHeadersSize);
+        const TBytes start = file.Read(MaxBitmapHeadersSize);
         if (BmpHeadersClaimTooLarge(start.data(), start.size(), fileSize)) TooLarge(fileName);
         NotABitmap(fileName);
     }
     // As many bytes as the file has, not as the limit allows.
-    const std::vector<std::uint8_t> bytes = file.Read(fileSize);
+    const TBytes bytes = file.Read(fileSize);
 
     // Decoded by our own code, which leaves no pixel undefined, whatever a
     // run-length stream skips.

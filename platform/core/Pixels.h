@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/core/NoFill.h"
+
 
 // 0xAARRGGBB, top row first, `width` pixels a row with no padding: the
 // layout of a 32-bit Windows bitmap read bottom-up, and of Qt's RGB32.
 struct TPixelImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    TPixels pixels;
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/SysUtils.h"
+#include "platform/core/NoFill.h"
 
 class TReadOnlyFile {
 public:
@@ -21,7 +22,7 @@ public:
     bool IsOpen() const { return open_; }
     std::uint64_t Size() const { return size_; }
     // Up to count bytes from where the last read ended; fewer at the end.
-    std::vector<std::uint8_t> Read(std::uint64_t count);
+    TBytes Read(std::uint64_t count);
 
 private:
     bool open_ = false;

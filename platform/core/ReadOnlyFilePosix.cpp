@@ -23,9 +23,9 @@ TReadOnlyFile::~TReadOnlyFile()
     if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
-std::vector<std::uint8_t> TReadOnlyFile::Read(std::uint64_t count)
+TBytes TReadOnlyFile::Read(std::uint64_t count)
 {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    TBytes bytes(static_cast<std::size_t>(count));
     std::size_t done = 0;
     while (open_ && done < bytes.size()) {
         const ssize_t got = read(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done);

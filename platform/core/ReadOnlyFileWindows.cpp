@@ -24,9 +24,9 @@ TReadOnlyFile::~TReadOnlyFile()
     if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-std::vector<std::uint8_t> TReadOnlyFile::Read(std::uint64_t count)
+TBytes TReadOnlyFile::Read(std::uint64_t count)
 {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    TBytes bytes(static_cast<std::size_t>(count));
     std::size_t done = 0;
     while (open_ && done < bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));

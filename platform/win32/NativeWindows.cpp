@@ -52,18 +52,13 @@ bool FaceInstalled(const std::wstring& face)
 std::wstring StandInFace(const Font& font)
 {
     // The face the windows name where Windows has it (a Japanese Windows
-    // has the gothic one), else the first stand-in installed or brought
-    // along (the program brings the first of each kind). Asked once a face.
+    // has the gothic one), else the first stand-in, which the program
+    // brings along. Asked once a face: listing the fonts is slow.
     static std::map<std::u16string, std::wstring> resolved;
     auto found = resolved.find(font.face);
     if (found != resolved.end()) return found->second;
     std::wstring face = Wide(font.face);
-    if (!FaceInstalled(face))
-        for (const std::u16string& standIn : font.standIns)
-            if (FaceInstalled(Wide(standIn))) {
-                face = Wide(standIn);
-                break;
-            }
+    if (!font.standIns.empty() && !FaceInstalled(face)) face = Wide(font.standIns.front());
     return resolved[font.face] = face;
 }
 

@@ -486,7 +486,7 @@ bool Player::CheckAlways(const char* when)
     for (int tile : s.Layers)
         if (tile < -1 || tile > 19) return fail("a layer with tile " + std::to_string(tile));
     if ((s.Stage == 0) != (s.Layers[lsStem] == -1)) return fail("the plant's stem does not match its stage");
-    const std::vector<std::uint32_t> picture = TCoreAccess::Pixels(*Form1->faceImg->Picture()).image.pixels;
+    const TPixels picture = TCoreAccess::Pixels(*Form1->faceImg->Picture()).image.pixels;
     const AnsiString description = Form1->faceImg->AccessibleDescription();
     ComposePicture(s.Layers, WeatherSchedule[std::min(s.Day, DayCount - 1)], s.UmbrellaOpen);
     if (TCoreAccess::Pixels(*Form1->faceImg->Picture()).image.pixels != picture)
