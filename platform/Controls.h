@@ -159,9 +159,9 @@ public:
     ~TImage() override;
     // The canvas of the control's bitmap. A control without a picture first
     // gets a white bitmap of its own size.
-    Property<TCanvas*> Canvas;
+    ReadOnlyProperty<TCanvas*> Canvas;
     // The bitmap shown, or null while there is none.
-    Property<TBitmap*> Picture;
+    ReadOnlyProperty<TBitmap*> Picture;
     // Gives the control a copy of `bitmap` as its picture.
     void AssignPicture(const TBitmap& bitmap);
 

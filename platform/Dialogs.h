@@ -8,7 +8,7 @@ using UINT = unsigned int;
 
 constexpr UINT MB_OK = 0x0;
 constexpr UINT MB_YESNO = 0x4;
-constexpr UINT MB_ICONERROR = 0x10;  // only the application's error box uses it
+constexpr UINT MB_ICONERROR = 0x10;  // the error box's icon, as the test seam records that box
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

@@ -10,7 +10,8 @@
 struct HWND__;
 using HWND = HWND__*;  // a window, as the owner of a message box
 
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+// What a close does, as OnClose leaves it: nothing, or hide the window.
+enum TCloseAction { caNone, caHide };
 enum TBorderStyle { bsSingle, bsDialog, bsSizeable };
 enum TFormStyle { fsNormal, fsStayOnTop };
 
@@ -32,7 +33,7 @@ public:
     // A disabled window takes no clicks or keys and cannot be closed by the player.
     Property<bool> Enabled;
     Property<bool> Visible;
-    Property<HWND> Handle;
+    ReadOnlyProperty<HWND> Handle;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -70,6 +71,10 @@ public:
     TApplication();
     ~TApplication() override;
 
+    // The program's first call, as the component library's programs make
+    // it. The start-up it stands for, the system's application and the
+    // backend, must come before the application object exists, so the
+    // entry point has done it before WinMain runs: nothing is left to do.
     void Initialize();
     Property<AnsiString> Title;
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }

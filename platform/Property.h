@@ -31,3 +31,22 @@ private:
     Getter get_;
     Setter set_;
 };
+
+// A property the program reads and never writes (a window's handle, an
+// image's canvas and bitmap): writing one does not compile.
+template <class T>
+class ReadOnlyProperty {
+public:
+    using Getter = std::function<T()>;
+
+    explicit ReadOnlyProperty(Getter get) : get_(std::move(get)) {}
+    ReadOnlyProperty(const ReadOnlyProperty&) = delete;
+    ReadOnlyProperty& operator=(const ReadOnlyProperty&) = delete;
+
+    operator T() const { return get_(); }
+    T operator()() const { return get_(); }
+    T operator->() const { return get_(); }
+
+private:
+    Getter get_;
+};

@@ -32,8 +32,11 @@ public:
 AnsiString IntToStr(int value);
 
 enum TFloatFormat { ffGeneral };
-// ffGeneral: the shortest of fixed or scientific notation for `precision`
-// significant digits, trailing zeros and a trailing decimal point removed.
+// ffGeneral, the one format there is: `precision` (1 to 18) significant
+// digits, trailing zeros and a trailing decimal point removed; fixed
+// notation while the digits before the point are no more than `precision`
+// and the value is at least 0.00001 (or 0), else scientific ("1.2E5",
+// "1E-7") with at least `digits` (0 to 4) digits in the exponent.
 AnsiString FloatToStrF(double value, TFloatFormat format, int precision, int digits);
 
 // Code page 932 is a double-byte code: a trail byte may look like an ASCII

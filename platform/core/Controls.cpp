@@ -280,8 +280,8 @@ TImage::TImage(TComponent* owner)
               AssignPicture(bitmap);
           }
           return picture_->Canvas;
-      }, [](TCanvas* const&) {}),
-      Picture([this] { return picture_.get(); }, [](TBitmap* const&) {})
+      }),
+      Picture([this] { return picture_.get(); })
 {
     AttachPeer();
 }

@@ -191,7 +191,7 @@ TForm::TForm(TComponent* owner)
                   visible_ = v;
                   Changed(TChange::Visible);
               }),
-      Handle([this] { return reinterpret_cast<HWND>(this); }, [](const HWND&) {})
+      Handle([this] { return reinterpret_cast<HWND>(this); })
 {
 }
 
@@ -294,7 +294,7 @@ TApplication::~TApplication()
     Loop().posted.clear();
 }
 
-void TApplication::Initialize() {}
+void TApplication::Initialize() {}  // see Forms.h
 
 void TApplication::Run()
 {

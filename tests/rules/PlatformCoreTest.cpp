@@ -106,8 +106,21 @@ TEST_F(PlatformCoreTest, NumberTexts)
 {
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(IntToStr(-42), "-42");
-    const std::pair<double, const char*> general[] = {{1, "1"}, {9, "9"}, {10, "10"}, {24, "24"}, {99, "99"}};
-    for (auto [value, text] : general) EXPECT_EQ(FloatToStrF(value, ffGeneral, 2, 0), text) << value;
+    // The day numbers, and the notation's turns beyond them.
+    struct Case {
+        double value;
+        int precision, digits;
+        const char* text;
+    };
+    const Case general[] = {
+        {1, 2, 0, "1"},        {9, 2, 0, "9"},         {10, 2, 0, "10"},         {24, 2, 0, "24"},
+        {99, 2, 0, "99"},      {0, 2, 0, "0"},         {-42, 2, 0, "-42"},       {100, 2, 0, "1E2"},
+        {99.5, 2, 0, "1E2"},   {123.456, 4, 0, "123.5"}, {1234, 2, 3, "1.2E003"}, {0.5, 2, 0, "0.5"},
+        {0.00001, 2, 0, "0.00001"}, {0.0000015, 2, 0, "1.5E-6"}, {-0.0000015, 2, 4, "-1.5E-0006"},
+    };
+    for (const Case& c : general)
+        EXPECT_EQ(FloatToStrF(c.value, ffGeneral, c.precision, c.digits), c.text)
+            << c.value << " at " << c.precision << " digits, exponent " << c.digits;
 }
 
 TEST_F(PlatformCoreTest, LeadByteAwareWalk)
