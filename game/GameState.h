@@ -12,10 +12,12 @@ struct TGameState {
     int Stage;      // 0 to 9; 9 once shipped
     int Day;        // day index the next advance plays: 0 to 24
     int Water;      // withers outside 0 to 40; never clamped
-    int TraitA;     // hidden traits, unbounded
-    int TraitB;
-    int TraitC;
-    int TraitD;
+    // The hidden traits, unbounded; each moved by the weather, the care
+    // actions and the chat, and each read by the price.
+    int TraitA;     // the ending (dizzy, or peaceful when equal to Water); lowers the price
+    int TraitB;     // the flowers, the fruit's size, a refusal to chat
+    int TraitC;     // with TraitD: the ending (peaceful when equal, tough when
+    int TraitD;     // D is above C) and the price's balance
     int Layers[LayerCount];  // tile numbers, -1 = nothing drawn
     int UmbrellaOpen;        // 1 up, 0 down
     int Offered[OfferCount]; // care-action Id behind RadioGroup1 item k
