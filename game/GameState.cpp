@@ -14,20 +14,24 @@ int TalkedToday = 0;
 bool GameStarted = false;
 
 // The Name here is never shown: the naming box always replaces it.
-const TGameState InitialState = {
-    .Name = "れおなる",
-    .Stage = 0,
-    .Day = 0,
-    .Water = 20,
-    .TraitA = 20,
-    .TraitB = 0,
-    .TraitC = 0,
-    .TraitD = 0,
-    .Layers = {-1, -1, -1, -1, -1, -1},
-    .UmbrellaOpen = 0,
-    // The first three are refilled for stage 0 before anything reads them.
-    .Offered = {1, 2, 3, -1, 0},
-};
+constinit const TGameState InitialState = [] {
+    TGameState state = {
+        .Name = {},
+        .Stage = 0,
+        .Day = 0,
+        .Water = 20,
+        .TraitA = 20,
+        .TraitB = 0,
+        .TraitC = 0,
+        .TraitD = 0,
+        .Layers = {-1, -1, -1, -1, -1, -1},
+        .UmbrellaOpen = 0,
+        // The first three are refilled for stage 0 before anything reads them.
+        .Offered = {1, 2, 3, -1, 0},
+    };
+    FillField(state.Name, "れおなる");
+    return state;
+}();
 
 // Rows: sunny up, sunny down, cloudy, rain up, rain down.
 const TEffect WeatherEffects[5] = {
@@ -38,7 +42,7 @@ const TEffect WeatherEffects[5] = {
     {3, 3, 3, 3, -3},
 };
 
-const TCareAction CareActions[12] = {
+constinit const TCareAction CareActions[12] = {
     {0, "いのる", "祈ってあげた。", {0, -1, -1, 1, 0}},
     {1, "水をあげる", "みずをどばどばあげた。", {8, 0, 0, 0, 0}},
     {2, "ほったらかす", "無視してやった。", {0, 2, 1, 0, 1}},

@@ -34,7 +34,7 @@ const char* const TilePhrases[TileUmbrellaDown + 1] = {
     "傘は閉じている。",                    // 24: umbrella down
 };
 
-const char NoPlant[] = "なすびの芽はまだ出ていない。";
+const char* const NoPlant = "なすびの芽はまだ出ていない。";
 
 const char* Phrase(int tile) { return tile >= 0 && tile <= TileUmbrellaDown ? TilePhrases[tile] : ""; }
 
