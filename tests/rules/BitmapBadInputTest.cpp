@@ -414,9 +414,10 @@ TEST_F(BitmapBadInputTest, SheetOfAnotherSizeGivesBlackOutsideIt)
             tile.Width = TileSize;
             tile.Height = TileSize;
             Form1->ImageList1->Draw(tile.Canvas, 0, 0, n);
-            RgbPicture expected = MakePicture(TileSize, TileSize, [&](int lx, int ly) {
+            // The sizes by value: clang before 16 cannot capture a structured binding.
+            RgbPicture expected = MakePicture(TileSize, TileSize, [&, w = width, h = height](int lx, int ly) {
                 int x = n % 9 * TileSize + lx, y = n / 9 * TileSize + ly;
-                return x < width && y < height ? sheetPixel(x, y) : clBlack;
+                return x < w && y < h ? sheetPixel(x, y) : clBlack;
             });
             ASSERT_TRUE(SamePicture(BitmapPixels(tile), expected));
         }
