@@ -3,8 +3,8 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,13 +47,10 @@ private:
     std::map<std::string, Figure> figures_;
 };
 
-// Monotonic seconds. (<chrono> cannot be used here: the narrow literals of
-// these files are code page 932, which has no sign for micro.)
+// Monotonic seconds.
 inline double NowSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Repetitions of each in-process benchmark; the medians are compared, and

@@ -2,6 +2,8 @@
 // the naming box, 24 days each chosen in the radio group and advanced with
 // the next-day button, then the shipping window's button. After each step
 // the queued events run, so the windows repaint as they would on screen.
+#include <time.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "game/Chat.h"
 
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
@@ -11,13 +12,13 @@ namespace {
 using TStageChat = TEffect (*)();
 
 const char* const RefusalLines[7] = {
-    "話しかけんな！",
-    "話しことなどないですワ！",
-    "喉がカラカラで話したくないよ。",
-    "疲れた。",
-    "なんだかねーダラーとしたい。",
-    "アロハー・・・はぁ。",
-    "ぷぅぷぅ。",
+    "話しかけんな！"_sj,
+    "話しことなどないですワ！"_sj,
+    "喉がカラカラで話したくないよ。"_sj,
+    "疲れた。"_sj,
+    "なんだかねーダラーとしたい。"_sj,
+    "アロハー・・・はぁ。"_sj,
+    "ぷぅぷぅ。"_sj,
 };
 
 // Rows 0, 3 and 6 are the plain lines' "no change"; the others answer the
@@ -40,7 +41,7 @@ const TEffect ChatOutcomes[15] = {
     {0, 0, 0, 3, -3},
 };
 
-const char* const ChatCaption = "おしゃべり";
+const char* const ChatCaption = "おしゃべり"_sj;
 
 void Say(const char* line) { MessageBoxA(Form1->Handle, line, ChatCaption, MB_OK); }
 
@@ -49,16 +50,16 @@ bool Ask(const char* line) { return MessageBoxA(Form1->Handle, line, ChatCaption
 
 TEffect ChatStage0()
 {
-    Say("グゥグゥ・・・");
+    Say("グゥグゥ・・・"_sj);
     return ChatOutcomes[0];
 }
 
 TEffect ChatStage1()
 {
     if (RandomInt() % 2 == 0) {
-        Say("早くおっきくなりたいなー。");
+        Say("早くおっきくなりたいなー。"_sj);
     } else {
-        Say("夢はひろがるぅ～♪");
+        Say("夢はひろがるぅ～♪"_sj);
     }
     return ChatOutcomes[0];
 }
@@ -66,60 +67,60 @@ TEffect ChatStage1()
 TEffect ChatStage2()
 {
     switch (RandomInt() % 3) {
-    case 0: Say("きれいな花になりたいなぁ。"); return ChatOutcomes[3];
-    case 1: Say("心を閉ざす時期なんだよね、オレら"); return ChatOutcomes[3];
-    default: return Ask("きれいな華になれるかな？") ? ChatOutcomes[1] : ChatOutcomes[2];
+    case 0: Say("きれいな花になりたいなぁ。"_sj); return ChatOutcomes[3];
+    case 1: Say("心を閉ざす時期なんだよね、オレら"_sj); return ChatOutcomes[3];
+    default: return Ask("きれいな華になれるかな？"_sj) ? ChatOutcomes[1] : ChatOutcomes[2];
     }
 }
 
 TEffect ChatStage3()
 {
     switch (RandomInt() % 3) {
-    case 0: Say("蜜蜂こないかな、こわいよ。"); return ChatOutcomes[6];
-    case 1: Say("蜜蜂こないかな、来たら食べるのにぃ。"); return ChatOutcomes[6];
-    default: return Ask("きれいな花には棘があるって本当？") ? ChatOutcomes[4] : ChatOutcomes[5];
+    case 0: Say("蜜蜂こないかな、こわいよ。"_sj); return ChatOutcomes[6];
+    case 1: Say("蜜蜂こないかな、来たら食べるのにぃ。"_sj); return ChatOutcomes[6];
+    default: return Ask("きれいな花には棘があるって本当？"_sj) ? ChatOutcomes[4] : ChatOutcomes[5];
     }
 }
 
 TEffect ChatStage4()
 {
     if (RandomInt() % 2 == 0) {
-        return Ask("ヨーグルト味の納豆すき？") ? ChatOutcomes[7] : ChatOutcomes[8];
+        return Ask("ヨーグルト味の納豆すき？"_sj) ? ChatOutcomes[7] : ChatOutcomes[8];
     }
-    return Ask("パスタよりみそしるだよな？") ? ChatOutcomes[9] : ChatOutcomes[10];
+    return Ask("パスタよりみそしるだよな？"_sj) ? ChatOutcomes[9] : ChatOutcomes[10];
 }
 
 TEffect ChatStage5()
 {
     if (RandomInt() % 2 == 0) {
-        Say("流行に躍らされるナス生なんてまっぴらだ！");
+        Say("流行に躍らされるナス生なんてまっぴらだ！"_sj);
         return ChatOutcomes[0];
     }
-    return Ask("なすは食べ物じゃないよね？") ? ChatOutcomes[11] : ChatOutcomes[12];
+    return Ask("なすは食べ物じゃないよね？"_sj) ? ChatOutcomes[11] : ChatOutcomes[12];
 }
 
 TEffect ChatStage6()
 {
     if (RandomInt() % 2 == 0) {
-        Say("フグ刺し？毎日くってるよ。");
+        Say("フグ刺し？毎日くってるよ。"_sj);
         return ChatOutcomes[0];
     }
-    return Ask("塩水につけるとナスは金色になるんだよね？？") ? ChatOutcomes[13] : ChatOutcomes[14];
+    return Ask("塩水につけるとナスは金色になるんだよね？？"_sj) ? ChatOutcomes[13] : ChatOutcomes[14];
 }
 
 TEffect ChatStage7()
 {
     switch (RandomInt() % 3) {
-    case 0: Say("そろそろお別れかと思うと・・・。"); break;
-    case 1: Say("ナスの価値は売り上げじゃないよね。"); break;
-    default: Say("将来は宇宙飛行士になりたいなぁ。"); break;
+    case 0: Say("そろそろお別れかと思うと・・・。"_sj); break;
+    case 1: Say("ナスの価値は売り上げじゃないよね。"_sj); break;
+    default: Say("将来は宇宙飛行士になりたいなぁ。"_sj); break;
     }
     return ChatOutcomes[0];
 }
 
 TEffect ChatStage8()
 {
-    Say("ありがとう！そしてさよおなら！！");
+    Say("ありがとう！そしてさよおなら！！"_sj);
     return ChatOutcomes[0];
 }
 

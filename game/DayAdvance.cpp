@@ -5,6 +5,7 @@
 
 #include "game/NewGame.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -59,7 +60,7 @@ void AdvanceDay()
         // The new game starts on its first day, like a game started with the
         // program: nothing to ship, Day stays 0 and the label shows the
         // design caption again.
-        Form1->Label1->Caption = AnsiString("０");
+        Form1->Label1->Caption = AnsiString("０"_sj);
     } else {
         if (GameState.Stage == ShippingStage) ShipPlant();
         ++GameState.Day;
@@ -84,9 +85,9 @@ TEffect WeatherEffectFor(TWeather weather)
 void AddWeatherLine(TWeather weather)
 {
     switch (weather) {
-    case wtSunny: Form1->Memo1->Lines->Add("ポカポカ日和に"); return;
-    case wtCloudy: Form1->Memo1->Lines->Add("もくもく曇りに。"); return;
-    case wtRain: Form1->Memo1->Lines->Add("ザーザー大雨、でも。"); return;
+    case wtSunny: Form1->Memo1->Lines->Add("ポカポカ日和に"_sj); return;
+    case wtCloudy: Form1->Memo1->Lines->Add("もくもく曇りに。"_sj); return;
+    case wtRain: Form1->Memo1->Lines->Add("ザーザー大雨、でも。"_sj); return;
     }
 }
 
@@ -130,9 +131,9 @@ bool CheckWithered(int water)
 {
     if (water >= 0 && water <= 40) return false;
 
-    Form1->Memo1->Lines->Add("枯れた");
-    const int answer = MessageBoxA(Form1->Handle, "枯れてしまいました・・・無念です。\nつづける？",
-                                   "悲しいお知らせです。", MB_YESNO);
+    Form1->Memo1->Lines->Add("枯れた"_sj);
+    const int answer = MessageBoxA(Form1->Handle, "枯れてしまいました・・・無念です。\nつづける？"_sj,
+                                   "悲しいお知らせです。"_sj, MB_YESNO);
     if (answer == IDYES) {
         NewGame();
         return true;

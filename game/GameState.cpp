@@ -1,4 +1,5 @@
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 
 #include "ui/Unit1.h"
 
@@ -14,20 +15,24 @@ int TalkedToday = 0;
 bool GameStarted = false;
 
 // The Name here is never shown: the naming box always replaces it.
-const TGameState InitialState = {
-    .Name = "れおなる",
-    .Stage = 0,
-    .Day = 0,
-    .Water = 20,
-    .TraitA = 20,
-    .TraitB = 0,
-    .TraitC = 0,
-    .TraitD = 0,
-    .Layers = {-1, -1, -1, -1, -1, -1},
-    .UmbrellaOpen = 0,
-    // The first three are refilled for stage 0 before anything reads them.
-    .Offered = {1, 2, 3, -1, 0},
-};
+constinit const TGameState InitialState = [] {
+    TGameState state = {
+        .Name = {},
+        .Stage = 0,
+        .Day = 0,
+        .Water = 20,
+        .TraitA = 20,
+        .TraitB = 0,
+        .TraitC = 0,
+        .TraitD = 0,
+        .Layers = {-1, -1, -1, -1, -1, -1},
+        .UmbrellaOpen = 0,
+        // The first three are refilled for stage 0 before anything reads them.
+        .Offered = {1, 2, 3, -1, 0},
+    };
+    FillField(state.Name, "れおなる"_sj);
+    return state;
+}();
 
 // Rows: sunny up, sunny down, cloudy, rain up, rain down.
 const TEffect WeatherEffects[5] = {
@@ -38,20 +43,20 @@ const TEffect WeatherEffects[5] = {
     {3, 3, 3, 3, -3},
 };
 
-const TCareAction CareActions[12] = {
-    {0, "いのる", "祈ってあげた。", {0, -1, -1, 1, 0}},
-    {1, "水をあげる", "みずをどばどばあげた。", {8, 0, 0, 0, 0}},
-    {2, "ほったらかす", "無視してやった。", {0, 2, 1, 0, 1}},
-    {3, "夢を語る", "壮大な夢をきかせた。", {0, 0, -3, 3, -1}},
-    {4, "野望を語る", "秘めた野望を熱く語った。", {0, 0, 2, -1, 3}},
-    {5, "ジュースをあげる", "ジュースをあげた。", {5, 1, 0, 1, 1}},
-    {6, "ワインをあげる", "ワインで乾杯した。", {4, -1, -2, 4, -2}},
-    {7, "ビールをあげる", "ビールで乾杯した。", {3, -2, 3, -1, 5}},
-    {8, "ほめる", "あることないこと誉めた。", {0, -2, -1, 4, 2}},
-    {9, "けなす", "けなしまくった。", {0, 3, 1, -3, 5}},
-    {10, "あやしい薬", "ねっとりグチャグチャ色。", {20, 7, 0, 2, 2}},
+constinit const TCareAction CareActions[12] = {
+    {0, "いのる"_sj, "祈ってあげた。"_sj, {0, -1, -1, 1, 0}},
+    {1, "水をあげる"_sj, "みずをどばどばあげた。"_sj, {8, 0, 0, 0, 0}},
+    {2, "ほったらかす"_sj, "無視してやった。"_sj, {0, 2, 1, 0, 1}},
+    {3, "夢を語る"_sj, "壮大な夢をきかせた。"_sj, {0, 0, -3, 3, -1}},
+    {4, "野望を語る"_sj, "秘めた野望を熱く語った。"_sj, {0, 0, 2, -1, 3}},
+    {5, "ジュースをあげる"_sj, "ジュースをあげた。"_sj, {5, 1, 0, 1, 1}},
+    {6, "ワインをあげる"_sj, "ワインで乾杯した。"_sj, {4, -1, -2, 4, -2}},
+    {7, "ビールをあげる"_sj, "ビールで乾杯した。"_sj, {3, -2, 3, -1, 5}},
+    {8, "ほめる"_sj, "あることないこと誉めた。"_sj, {0, -2, -1, 4, 2}},
+    {9, "けなす"_sj, "けなしまくった。"_sj, {0, 3, 1, -3, 5}},
+    {10, "あやしい薬"_sj, "ねっとりグチャグチャ色。"_sj, {20, 7, 0, 2, 2}},
     // Offered at no stage.
-    {11, "なだめる", "なだめてなだめて・・・。", {0, 0, 0, 0, 0}},
+    {11, "なだめる"_sj, "なだめてなだめて・・・。"_sj, {0, 0, 0, 0, 0}},
 };
 
 const int StageOffers[9][OfferCount] = {

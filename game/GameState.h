@@ -2,6 +2,10 @@
 // that every rule works on. Texts are code page 932, zero-terminated.
 #pragma once
 
+#include <cstddef>
+
+#include "platform/Cp932Literal.h"
+
 constexpr int DayCount = 24;
 constexpr int LayerCount = 6;
 constexpr int OfferCount = 5;
@@ -43,6 +47,15 @@ struct TCareAction {
     char Caption[25];
     char LogLine[43];
     TEffect Effect;
+
+    // Filled while compiling: a text too long for its field fails to compile.
+    template <std::size_t CaptionSize, std::size_t LogLineSize>
+    constexpr TCareAction(int id, const char (&caption)[CaptionSize], const char (&logLine)[LogLineSize], TEffect effect)
+        : Id(id), Caption{}, LogLine{}, Effect(effect)
+    {
+        FillField(Caption, caption);
+        FillField(LogLine, logLine);
+    }
 };
 
 extern TGameState GameState;

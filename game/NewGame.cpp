@@ -7,6 +7,7 @@
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
@@ -22,22 +23,22 @@ void NewGame()
     std::fill(std::begin(GameState.Name), std::end(GameState.Name), '\0');
     name.copy(GameState.Name, name.size());
 
-    Form1->Memo1->Lines->Add("なすびの種をうえてみた。");
-    Form1->Memo1->Lines->Add("雨の日も風の日も");
-    Form1->Memo1->Lines->Add("愛をもってそだてていこうね。");
+    Form1->Memo1->Lines->Add("なすびの種をうえてみた。"_sj);
+    Form1->Memo1->Lines->Add("雨の日も風の日も"_sj);
+    Form1->Memo1->Lines->Add("愛をもってそだてていこうね。"_sj);
     Form1->Label2->Caption = AnsiString(GameState.Name);
     ShuffleWeather();
     FillOfferedActions(0);
     ComposePicture(GameState.Layers, WeatherSchedule[GameState.Day], GameState.UmbrellaOpen);
     Form1->RadioGroup1->ItemIndex = 0;
     // The umbrella is down after the reset, whatever the button said before.
-    Form1->Button2->Caption = AnsiString("傘をさす");
+    Form1->Button2->Caption = AnsiString("傘をさす"_sj);
     GameStarted = true;
 }
 
 AnsiString AskPlantName()
 {
-    AnsiString name = InputBox("命名ダイアログ", "名前をつけてあげて。（半角１２文字以内）", "れおなるど");
+    AnsiString name = InputBox("命名ダイアログ"_sj, "名前をつけてあげて。（半角１２文字以内）"_sj, "れおなるど"_sj);
     if (name.size() > NameMaxBytes) {
         std::size_t length = NameMaxBytes;
         // A cut through a double-byte character would leave a lone lead byte,

@@ -1,5 +1,6 @@
 // The program's entry point: the application object, the two windows, the
 // message loop.
+#include "platform/Cp932Literal.h"
 #include "platform/Forms.h"
 #include "platform/WinMain.h"
 #include "ui/Unit1.h"
@@ -9,7 +10,7 @@ int WinMain()
 {
     try {
         Application->Initialize();
-        Application->Title = "ぽてりんこ";
+        Application->Title = "ぽてりんこ"_sj;
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Application->Run();

@@ -3,26 +3,27 @@
 #include "game/GameState.h"
 #include "game/ShippingPrice.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "ui/Unit1.h"
 
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* Owner) : TForm(Owner)
 {
-    Caption = "出荷！！";
+    Caption = "出荷！！"_sj;
     BorderStyle = bsDialog;
     FormStyle = fsStayOnTop;
     Left = 332;
     Top = 194;
     ClientWidth = 399;
     ClientHeight = 136;
-    Font = TFont{"ＭＳ Ｐゴシック", 12, fsRegular, clWindowText};
+    Font = TFont{"ＭＳ Ｐゴシック"_sj, 12, fsRegular, clWindowText};
 
-    const TFont labelFont{"ＭＳ Ｐゴシック", 19, fsBold, clWindowText};
+    const TFont labelFont{"ＭＳ Ｐゴシック"_sj, 19, fsBold, clWindowText};
 
     Image1 = new TImage(this);
     Image1->SetBounds(24, 16, 65, 65);
-    Image1->AccessibleName = "出荷されたなすびの絵";
+    Image1->AccessibleName = "出荷されたなすびの絵"_sj;
 
     Label1 = new TLabel(this);
     Label1->SetBounds(112, 24, 230, 19);
@@ -36,8 +37,8 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner)
 
     Button1 = new TButton(this);
     Button1->SetBounds(16, 96, 369, 33);
-    Button1->Caption = "おしまい";
-    Button1->Font = TFont{"ＭＳ Ｐゴシック", 13, fsBold, clWindowText};
+    Button1->Caption = "おしまい"_sj;
+    Button1->Font = TFont{"ＭＳ Ｐゴシック"_sj, 13, fsBold, clWindowText};
     Button1->TabOrder = 0;
     Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
 
@@ -50,8 +51,8 @@ void ShipPlant()
     Form2->Image1->Canvas->CopyRect(Rect(0, 0, TileSize, TileSize), PictureBuffer->Canvas,
                                     Rect(fruit.x, fruit.y, fruit.x + TileSize, fruit.y + TileSize));
     int price = ShippingPrice(GameState.Water, GameState.TraitA, GameState.TraitB, GameState.TraitC, GameState.TraitD);
-    Form2->Label1->Caption = AnsiString("翌日出荷された、") + GameState.Name + "は";
-    Form2->Label2->Caption = IntToStr(price) + " 円でうれました。";
+    Form2->Label1->Caption = AnsiString("翌日出荷された、"_sj) + GameState.Name + "は"_sj;
+    Form2->Label2->Caption = IntToStr(price) + " 円でうれました。"_sj;
     Form1->Enabled = false;
     Form2->Show();
 }

@@ -1,5 +1,7 @@
 #include "platform/core/Cp932.h"
 
+#include "platform/Cp932Table.h"
+
 namespace {
 
 // JIS X 0208 forms (as typed on Linux) and the code point of the same
@@ -92,4 +94,24 @@ std::string Utf8FromCp932(const AnsiString& text)
         }
     }
     return utf8;
+}
+
+bool DecodeCp932(const char* bytes, int length, char32_t& character)
+{
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const std::uint16_t c = length == 1   ? cp932::Decode(first)
+                            : length == 2 ? cp932::Decode(first, static_cast<unsigned char>(bytes[1]))
+                                          : cp932::NoCharacter;
+    if (c == cp932::NoCharacter) return false;
+    character = c;
+    return true;
+}
+
+bool EncodeCp932(char32_t character, std::string& out)
+{
+    const int code = cp932::Encode(character);
+    if (code < 0) return false;
+    if (code > 0xFF) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+    return true;
 }

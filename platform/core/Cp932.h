@@ -16,8 +16,8 @@ AnsiString Cp932FromUtf16(const std::u16string& text);
 // For a console or a log: UTF-8.
 std::string Utf8FromCp932(const AnsiString& text);
 
-// One character each way, by the system's own tables (Cp932Posix.cpp with
-// glibc's iconv, Cp932Windows.cpp with the Windows code page functions).
+// One character each way, by the code page's table as Windows maps it
+// (platform/Cp932Table.h), the same on every system.
 // Decode: one byte, or a lead byte and its trail byte; false when the bytes
 // are no character. Encode: false when code page 932 has no such character.
 bool DecodeCp932(const char* bytes, int length, char32_t& character);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "tests/support/CarefulPlayer.h"
 #include "platform/seam/Inspector.h"
@@ -60,7 +61,7 @@ TEST_F(DesktopTest, EveryBoxBelongsToTheMainWindowAndBlocksIt)
         seen.push_back(LookAtTheBox());
         Inspector::ActiveBoxClick(1);
     });
-    EXPECT_EQ(MessageBoxA(Form1->Handle, "つづける？", "悲しいお知らせです。", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBoxA(Form1->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDNO);
 
     const std::u16string titles[] = {u"命名ダイアログ", u"おしゃべり", u"悲しいお知らせです。"};
     ASSERT_EQ(seen.size(), 3u);

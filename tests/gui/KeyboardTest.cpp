@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "tests/support/CarefulPlayer.h"
 #include "platform/seam/Inspector.h"
 #include "tests/support/GameFixture.h"
@@ -137,7 +138,7 @@ TEST_F(KeyboardTest, AWholeGameWithTheKeyboardAlone)
     TestSeam::FixClock(1'700'000'000);
     TestSeam::UseRealBoxes(true);
     TestSeam::WhenBoxOpens([] { PressFocusedKey(Robot::Key::Return); });  // the name offered
-    Application->Title = std::string("ぽてりんこ");
+    Application->Title = std::string("ぽてりんこ"_sj);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
 
@@ -175,7 +176,7 @@ TEST_F(KeyboardTest, AWholeGameWithTheKeyboardAlone)
     EXPECT_EQ(GameState.Day, 24);
     EXPECT_EQ(nameLine, u"翌日出荷された、れおなるどは");
     EXPECT_TRUE(shippingHasTheFocus);
-    EXPECT_TRUE(Application->Terminated()) << "おしまい ended the game";
+    EXPECT_TRUE(Application->Terminated()) << "おしまい ended the game"_sj;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "game/GameState.h"
 #include "game/NewGame.h"
+#include "platform/Cp932Literal.h"
 #include "platform/seam/Inspector.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/SoakText.h"
@@ -32,28 +33,28 @@ struct NameCase {
 // characters. Characters code page 932 lacks become "?"; the cut never
 // leaves half a double-byte character behind; everything else stays as typed.
 const NameCase NameCases[] = {
-    {"emoji", u"🍆なすび", "?なすび", u"?なすび"},
+    {"emoji", u"🍆なすび", "?なすび"_sj, u"?なすび"},
     {"thirteen emoji", u"😀😀😀😀😀😀😀😀😀😀😀😀😀", AnsiString(12, '?'), std::u16string(12, u'?')},
     {"joined emoji", u"👨\u200D👩\u200D👧", "?????", u"?????"},
     {"variation selector", u"☺\uFE0F", "??", u"??"},
     {"combining acute", u"e\u0301a\u0301", "e?a?", u"e?a?"},
-    {"combining voiced mark", u"か\u3099", "か?", u"か?"},
+    {"combining voiced mark", u"か\u3099", "か?"_sj, u"か?"},
     {"Hangul", u"한글", "??", u"??"},
-    {"outside the BMP", u"𠮷野家", "?野家", u"?野家"},
+    {"outside the BMP", u"𠮷野家", "?野家"_sj, u"?野家"},
     {"Latin accents", u"Café", "Caf?", u"Caf?"},
     {"right-to-left override", u"\u202Eabc", "?abc", u"?abc"},
     {"zero-width no-break space", u"a\uFEFFb", "a?b", u"a?b"},
     {"lone surrogate", Utf16({0xD800, u'a', 0xDC00}), "?a?", u"?a?"},
-    {"tab and newline", u"\tなす\n", "なす", u"なす"},
+    {"tab and newline", u"\tなす\n", "なす"_sj, u"なす"},
     {"carriage return", u"a\r\nb", "a", u"a"},
     {"a line break first", u"\nなす", "", u""},
-    {"NUL inside", std::u16string(u"なす\0び", 4), "なすび", u"なすび"},
+    {"NUL inside", std::u16string(u"なす\0び", 4), "なすび"_sj, u"なすび"},
     {"DEL and escape", u"\x7f\x1b", "", u""},
-    {"escape sequence", u"\x1b[31mあか", "[31mあか", u"[31mあか"},
-    {"line and paragraph separators", u"な\u2028す\u2029び", "な", u"な"},
-    {"10,000 full-width", std::u16string(10'000, u'あ'), "ああああああ", u"ああああああ"},
+    {"escape sequence", u"\x1b[31mあか", "[31mあか"_sj, u"[31mあか"},
+    {"line and paragraph separators", u"な\u2028す\u2029び", "な"_sj, u"な"},
+    {"10,000 full-width", std::u16string(10'000, u'あ'), "ああああああ"_sj, u"ああああああ"},
     {"10,000 half-width", std::u16string(10'000, u'x'), AnsiString(12, 'x'), std::u16string(12, u'x')},
-    {"10,000 half-width katakana", std::u16string(10'000, u'ｱ'), "ｱｱｱｱｱｱｱｱｱｱｱｱ", u"ｱｱｱｱｱｱｱｱｱｱｱｱ"},
+    {"10,000 half-width katakana", std::u16string(10'000, u'ｱ'), "ｱｱｱｱｱｱｱｱｱｱｱｱ"_sj, u"ｱｱｱｱｱｱｱｱｱｱｱｱ"},
     {"10,000 emoji", [] { std::u16string s; for (int i = 0; i < 10'000; ++i) s += u"🍆"; return s; }(),
      AnsiString(12, '?'), std::u16string(12, u'?')},
     {"image markup", u"<img src=x>", "<img src=x>", u"<img src=x>"},
@@ -61,18 +62,18 @@ const NameCase NameCases[] = {
     {"entity", u"&lt;b&gt;", "&lt;b&gt;", u"&lt;b&gt;"},
     {"script markup", u"<script>alert(1)</script>", "<script>aler", u"<script>aler"},
     {"cut through a double-byte character", u"abcdefghijkあ", "abcdefghijk", u"abcdefghijk"},
-    {"cut after an odd start", u"aなすびなすび", "aなすびなす", u"aなすびなす"},
-    {"cut after half-width katakana", u"ｱなすびなすび", "ｱなすびなす", u"ｱなすびなす"},
-    {"cut on a character edge", u"なすびなすびな", "なすびなすび", u"なすびなすび"},
-    {"trail bytes that look like a backslash", u"ソソソソソソソ", "ソソソソソソ", u"ソソソソソソ"},
-    {"cut after backslash-like trail bytes", u"a表示能力ソ表", "a表示能力ソ", u"a表示能力ソ"},
-    {"half-width katakana", u"ﾅｽﾋﾞﾉﾀﾈｦｳｴﾃﾐﾀ", "ﾅｽﾋﾞﾉﾀﾈｦｳｴﾃﾐ", u"ﾅｽﾋﾞﾉﾀﾈｦｳｴﾃﾐ"},
-    {"JIS wave dash", u"なみ\u301Cだ", "なみ～だ", u"なみ\uFF5Eだ"},
-    {"full-width tilde", u"なみ\uFF5Eだ", "なみ～だ", u"なみ\uFF5Eだ"},
-    {"JIS minus sign", u"\u2212１", "－１", u"\uFF0D１"},
-    {"exactly 12 bytes", u"なすなすなす", "なすなすなす", u"なすなすなす"},
+    {"cut after an odd start", u"aなすびなすび", "aなすびなす"_sj, u"aなすびなす"},
+    {"cut after half-width katakana", u"ｱなすびなすび", "ｱなすびなす"_sj, u"ｱなすびなす"},
+    {"cut on a character edge", u"なすびなすびな", "なすびなすび"_sj, u"なすびなすび"},
+    {"trail bytes that look like a backslash", u"ソソソソソソソ", "ソソソソソソ"_sj, u"ソソソソソソ"},
+    {"cut after backslash-like trail bytes", u"a表示能力ソ表", "a表示能力ソ"_sj, u"a表示能力ソ"},
+    {"half-width katakana", u"ﾅｽﾋﾞﾉﾀﾈｦｳｴﾃﾐﾀ", "ﾅｽﾋﾞﾉﾀﾈｦｳｴﾃﾐ"_sj, u"ﾅｽﾋﾞﾉﾀﾈｦｳｴﾃﾐ"},
+    {"JIS wave dash", u"なみ\u301Cだ", "なみ～だ"_sj, u"なみ\uFF5Eだ"},
+    {"full-width tilde", u"なみ\uFF5Eだ", "なみ～だ"_sj, u"なみ\uFF5Eだ"},
+    {"JIS minus sign", u"\u2212１", "－１"_sj, u"\uFF0D１"},
+    {"exactly 12 bytes", u"なすなすなす", "なすなすなす"_sj, u"なすなすなす"},
     {"empty", u"", "", u""},
-    {"cancelled", std::nullopt, "れおなるど", u"れおなるど"},
+    {"cancelled", std::nullopt, "れおなるど"_sj, u"れおなるど"},
 };
 
 TEST_F(PlayerTextTest, AnyTypedNameBecomesAValidShortNameShownAsTyped)
@@ -108,14 +109,14 @@ TEST_F(PlayerTextTest, APastedNameKeepsOneLine)
         AnsiString name;
     };
     const PasteCase cases[] = {
-        {"two lines", u"", false, u"ナス\nオ", "ナス"},
-        {"after typed text, CR LF", u"なす", false, u"こ\r\nびと", "なすこ"},
-        {"before typed text", u"オ", true, u"ナス\nびと", "ナスオ"},
-        {"a line break first", u"なす", false, u"\nびと", "なす"},
+        {"two lines", u"", false, u"ナス\nオ", "ナス"_sj},
+        {"after typed text, CR LF", u"なす", false, u"こ\r\nびと", "なすこ"_sj},
+        {"before typed text", u"オ", true, u"ナス\nびと", "ナスオ"_sj},
+        {"a line break first", u"なす", false, u"\nびと", "なす"_sj},
         {"tab, escape and DEL", u"", false, u"a\tb\x1b" u"c\x7f" u"d", "abcd"},
         {"NUL", u"", false, std::u16string(u"ab\0c", 4), Backend::PasteGoesOnAfterNul ? "abc" : "ab"},
-        {"paragraph separator", u"", false, u"な\u2029す", "な"},
-        {"one line stays whole", u"", false, u"ナスオ", "ナスオ"},
+        {"paragraph separator", u"", false, u"な\u2029す", "な"_sj},
+        {"one line stays whole", u"", false, u"ナスオ", "ナスオ"_sj},
     };
     StartProgram();
     for (const PasteCase& c : cases) {

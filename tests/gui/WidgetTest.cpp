@@ -2,6 +2,7 @@
 // boxes.
 #include <gtest/gtest.h>
 
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/seam/Inspector.h"
@@ -18,11 +19,11 @@ TEST_F(WidgetTest, RightJustifiedAutoSizedLabelKeepsItsRightEdge)
     auto* form = MakeForm();
     TLabel* label = form->Label;
     label->SetBounds(144, 8, 15, 19);
-    label->Font = TFont{"ＭＳ Ｐゴシック", 19, fsBold | fsUnderline, clPurple};
+    label->Font = TFont{"ＭＳ Ｐゴシック"_sj, 19, fsBold | fsUnderline, clPurple};
     label->Alignment = taRightJustify;
     // A label is fitted to its text by the window that shows it.
     form->Show();
-    const char* captions[] = {"０", "1", "9", "10", "24"};
+    const char* captions[] = {"０"_sj, "1", "9", "10", "24"};
     int previousWidth = 0;
     for (const char* caption : captions) {
         SCOPED_TRACE(caption);
@@ -48,8 +49,8 @@ TEST_F(WidgetTest, TextIsShownAsPlainTextNeverAsMarkup)
 TEST_F(WidgetTest, WindowsGetTheSubstituteJapaneseFonts)
 {
     auto* form = MakeForm();
-    form->Label->Font = TFont{"ＭＳ Ｐゴシック", 19, fsBold, clPurple};
-    form->Memo->Font = TFont{"ＤＦまるもじ体", 16, fsRegular, clWindowText};
+    form->Label->Font = TFont{"ＭＳ Ｐゴシック"_sj, 19, fsBold, clPurple};
+    form->Memo->Font = TFont{"ＤＦまるもじ体"_sj, 16, fsRegular, clWindowText};
     EXPECT_EQ(Inspector::ResolvedFontFamily(form->Label), Backend::GothicFamily);
     EXPECT_EQ(Inspector::ResolvedFontFamily(form->Memo), Backend::RoundedFamily);
 }
@@ -117,7 +118,7 @@ TEST_F(RealBoxTest, YesNoBoxHasNoWayOutButItsTwoButtons)
             openAfterClose = Inspector::BoxIsOpen();
             Inspector::ActiveBoxClick(answer);
         });
-        int result = MessageBoxA(form->Handle, "つづける？", "悲しいお知らせです。", MB_YESNO);
+        int result = MessageBoxA(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO);
         SCOPED_TRACE(answer);
         EXPECT_TRUE(openAfterEscape);
         EXPECT_TRUE(openAfterClose);
@@ -134,7 +135,7 @@ TEST_F(RealBoxTest, OkBoxAnswersOk)
         buttons = Inspector::ActiveBoxButtons();
         Inspector::ActiveBoxKey(Robot::Key::Escape);
     });
-    EXPECT_EQ(MessageBoxA(form->Handle, "グゥグゥ・・・", "おしゃべり", MB_OK), IDOK);
+    EXPECT_EQ(MessageBoxA(form->Handle, "グゥグゥ・・・"_sj, "おしゃべり"_sj, MB_OK), IDOK);
     EXPECT_EQ(buttons.size(), 1u);
 }
 
@@ -146,21 +147,21 @@ TEST_F(RealBoxTest, InputBoxReturnsTheEditLineOnOkAndTheDefaultOtherwise)
         AnsiString result;
     };
     const Case cases[] = {
-        {"OK unedited", [] { Inspector::ActiveBoxClick(0); }, "れおなるど"},
+        {"OK unedited", [] { Inspector::ActiveBoxClick(0); }, "れおなるど"_sj},
         {"typed and OK",
          [] {
              Inspector::ActiveBoxType(u"なす〜");
              Inspector::ActiveBoxClick(0);
          },
-         "なす～"},
+         "なす～"_sj},
         {"typed, then cancel",
          [] {
              Inspector::ActiveBoxType(u"ぽち");
              Inspector::ActiveBoxClick(1);
          },
-         "れおなるど"},
-        {"Escape", [] { Inspector::ActiveBoxKey(Robot::Key::Escape); }, "れおなるど"},
-        {"close box", [] { Inspector::ActiveBoxCloseButton(); }, "れおなるど"},
+         "れおなるど"_sj},
+        {"Escape", [] { Inspector::ActiveBoxKey(Robot::Key::Escape); }, "れおなるど"_sj},
+        {"close box", [] { Inspector::ActiveBoxCloseButton(); }, "れおなるど"_sj},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +170,7 @@ TEST_F(RealBoxTest, InputBoxReturnsTheEditLineOnOkAndTheDefaultOtherwise)
             buttons = Inspector::ActiveBoxButtons();
             c.player();
         });
-        EXPECT_EQ(InputBox("命名ダイアログ", "名前をつけてあげて。", "れおなるど"), c.result);
+        EXPECT_EQ(InputBox("命名ダイアログ"_sj, "名前をつけてあげて。"_sj, "れおなるど"_sj), c.result);
         ASSERT_EQ(buttons.size(), 2u);
         EXPECT_EQ(buttons[1], u"キャンセル");
     }
@@ -192,7 +193,7 @@ TEST_F(RealBoxTest, WhatIsPostedWhileABoxIsOpenRunsOnceItHasClosed)
         Robot::ProcessEvents();
         Inspector::ActiveBoxClick(0);
     });
-    MessageBoxA(form->Handle, "グゥグゥ・・・", "おしゃべり", MB_OK);
+    MessageBoxA(form->Handle, "グゥグゥ・・・"_sj, "おしゃべり"_sj, MB_OK);
     order.push_back("box closed");
     Robot::ProcessEvents();
     EXPECT_EQ(order, (std::vector<std::string>{"box open", "box closed", "posted task"}));

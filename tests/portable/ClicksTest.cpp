@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "tests/support/Expected.h"
 #include "tests/support/GameFixture.h"
@@ -177,7 +178,7 @@ TEST_F(ClicksTest, AfterShippingTheMainWindowTakesNoInput)
         Make(Input::Item, 2), Make(Input::ItemUp),     Make(Input::ItemDown),  Make(Input::CloseMain),
     };
     for (bool useButton : {true, false}) {
-        SCOPED_TRACE(useButton ? "おしまい" : "the shipping window's close box");
+        SCOPED_TRACE(useButton ? "おしまい"_sj : "the shipping window's close box");
         soak::Player p(11);
         p.Name = [] { return soak::NameAnswer(u"なすこ"); };
         ASSERT_TRUE(p.Start()) << p.Failure();
@@ -223,14 +224,14 @@ TEST_F(ClicksTest, EditingTheDiaryThenAdvancingWritesJustTheDaysTwoLines)
         Robot::Click(Form1->Button3);
         EXPECT_EQ(Robot::ShownText(Form1->Memo1), weatherLine + u"\n無視してやった。");
         ASSERT_EQ(Form1->Memo1->Lines->Count(), 2);
-        EXPECT_EQ(Form1->Memo1->Lines->Strings(1), "無視してやった。");
+        EXPECT_EQ(Form1->Memo1->Lines->Strings(1), "無視してやった。"_sj);
 
         // Editing again, then the next day: again only that day's lines.
         Robot::EditMemo(Form1->Memo1, edit + u"\nもう一行");
         Robot::ClickItem(Form1->RadioGroup1, 1);  // "水をあげる"
         Robot::Click(Form1->Button3);
         EXPECT_EQ(Form1->Memo1->Lines->Count(), 2);
-        EXPECT_EQ(Form1->Memo1->Lines->Strings(1), "みずをどばどばあげた。");
+        EXPECT_EQ(Form1->Memo1->Lines->Strings(1), "みずをどばどばあげた。"_sj);
         EXPECT_EQ(TestSeam::PendingAnswers(), 0u);
         TestSeam::Reset();
     }

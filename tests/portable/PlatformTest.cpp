@@ -3,6 +3,7 @@
 // closing windows. The same on every platform.
 #include <gtest/gtest.h>
 
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/seam/Robot.h"
@@ -17,14 +18,14 @@ TEST_F(PlatformTest, ExceptionInAClickHandlerIsReportedAndTheProgramGoesOn)
     int clicks = 0;
     form->Button->OnClick = [&](TObject*) {
         ++clicks;
-        throw Exception("だめ。");
+        throw Exception("だめ。"_sj);
     };
     form->Show();
     Robot::Click(form->Button);
     Robot::Click(form->Button);
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(TestSeam::ShownBoxes().size(), 2u);
-    EXPECT_EQ(TestSeam::ShownBoxes()[0].text, "だめ。.");
+    EXPECT_EQ(TestSeam::ShownBoxes()[0].text, "だめ。."_sj);
 }
 
 TEST_F(PlatformTest, RadioItemsKeepTheirOrderAndItemIndexSelects)
@@ -32,9 +33,9 @@ TEST_F(PlatformTest, RadioItemsKeepTheirOrderAndItemIndexSelects)
     auto* form = MakeForm();
     TStrings* items = form->Group->Items;
     EXPECT_EQ(form->Group->ItemIndex(), -1);
-    for (const char* text : {"いのる", "水をあげる", "ほったらかす"}) items->Add(text);
+    for (const char* text : {"いのる"_sj, "水をあげる"_sj, "ほったらかす"_sj}) items->Add(text);
     ASSERT_EQ(items->Count(), 3);
-    EXPECT_EQ(items->Strings(1), "水をあげる");
+    EXPECT_EQ(items->Strings(1), "水をあげる"_sj);
     EXPECT_EQ(form->Group->ItemIndex(), -1);
     form->Group->ItemIndex = 2;
     EXPECT_EQ(form->Group->ItemIndex(), 2);
@@ -58,15 +59,15 @@ TEST_F(PlatformTest, MemoLinesAddClearAndFollowThePlayersEdits)
     form->Show();
     TStrings* lines = form->Memo->Lines;
     lines->Add("");
-    lines->Add("なすびの種をうえてみた。");
+    lines->Add("なすびの種をうえてみた。"_sj);
     EXPECT_EQ(Robot::ShownText(form->Memo), u"\nなすびの種をうえてみた。");
     lines->Clear();
     EXPECT_EQ(lines->Count(), 0);
-    lines->Add("ポカポカ日和に");
+    lines->Add("ポカポカ日和に"_sj);
     Robot::EditMemo(form->Memo, u"書きかえた\n二行目");
     ASSERT_EQ(lines->Count(), 2);
-    EXPECT_EQ(lines->Strings(1), "二行目");
-    lines->Add("次");
+    EXPECT_EQ(lines->Strings(1), "二行目"_sj);
+    lines->Add("次"_sj);
     EXPECT_EQ(lines->Count(), 3);
 }
 
@@ -91,7 +92,7 @@ TEST_F(PlatformTest, TextConversionBothWays)
         std::u16string shown;  // what a label then shows
     };
     const Case cases[] = {
-        {u"れおなるど", "れおなるど", u"れおなるど"},
+        {u"れおなるど", "れおなるど"_sj, u"れおなるど"},
         {u"ｶﾀｶﾅ", "\xB6\xC0\xB6\xC5", u"ｶﾀｶﾅ"},
         {u"\uFF5E", "\x81\x60", u"\uFF5E"},  // fullwidth tilde, as Windows types it
         {u"\u301C", "\x81\x60", u"\uFF5E"},  // wave dash, as Linux types it

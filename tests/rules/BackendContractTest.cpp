@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "platform/WinMain.h"
 #include "platform/core/Backend.h"
@@ -158,11 +159,11 @@ TEST_F(BackendContractTest, TheProgramsWindowsAreMadeOnceWholeWhenFirstShown)
     // left them. The shipping window, never shown, is never made.
     const std::vector<std::string>& log = backend.log;
     ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log[0], "make form ぽてりんこ");
+    EXPECT_EQ(log[0], "make form ぽてりんこ"_sj);
     EXPECT_EQ(log[1], "box input, owner Form1");
     EXPECT_EQ(Made(), (std::vector<std::string>{
-                          "form ぽてりんこ", "label ０", "image", "label なす", "label 日め", "button 会話",
-                          "button 傘をさす", "button 次の日へ >>", "group 3 items, item 0", "memo 4 lines",
+                          "form ぽてりんこ"_sj, "label ０"_sj, "image", "label なす"_sj, "label 日め"_sj, "button 会話"_sj,
+                          "button 傘をさす"_sj, "button 次の日へ >>"_sj, "group 3 items, item 0", "memo 4 lines",
                       }));
     EXPECT_EQ(log.back(), "loop");
     for (const auto& [of, peer] : backend.peers)
@@ -213,7 +214,7 @@ TEST_F(BackendContractTest, WhatIsPostedWhileABoxIsOpenRunsOnceItHasClosed)
     };
     PostToMessageLoop([&] {
         order.push_back("handler opens a box");
-        MessageBoxA(TestForm->Handle, "つづける？", "おしゃべり", MB_YESNO);
+        MessageBoxA(TestForm->Handle, "つづける？"_sj, "おしゃべり"_sj, MB_YESNO);
         order.push_back("box closed");
     });
     backend.RunLoop();

@@ -19,6 +19,7 @@
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "platform/core/BmpDecoder.h"
 #include "tests/support/BitmapTestSupport.h"
 #include "tests/support/BmpFiles.h"
@@ -341,10 +342,10 @@ TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
         if (std::string(c.file) == "pat.bmp") Write("back.bmp", back);
         Write("pat.bmp", pat);
         c.make();
-        const std::string message = std::string("ﾌｧｲﾙ ") + c.file +
-                                    (c.failure == Failure::CannotOpen   ? " は開けません"
-                                     : c.failure == Failure::NotABitmap ? " は正しいビットマップではありません"
-                                                                        : " は画像が大きすぎます");
+        const std::string message = std::string("ﾌｧｲﾙ "_sj) + c.file +
+                                    (c.failure == Failure::CannotOpen   ? " は開けません"_sj
+                                     : c.failure == Failure::NotABitmap ? " は正しいビットマップではありません"_sj
+                                                                        : " は画像が大きすぎます"_sj);
 
         // The load alone: the right exception.
         try {
@@ -368,7 +369,7 @@ TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
         const auto& boxes = TestSeam::ShownBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].kind, TestSeam::BoxKind::Error);
-        EXPECT_EQ(boxes[0].caption, "ぽてりんこ");
+        EXPECT_EQ(boxes[0].caption, "ぽてりんこ"_sj);
         EXPECT_EQ(boxes[0].text, message + ".");
         EXPECT_EQ(TestSeam::PendingAnswers(), 1u) << "the naming box never opened";
         EXPECT_FALSE(GameStarted);
@@ -413,9 +414,10 @@ TEST_F(BitmapBadInputTest, SheetOfAnotherSizeGivesBlackOutsideIt)
             tile.Width = TileSize;
             tile.Height = TileSize;
             Form1->ImageList1->Draw(tile.Canvas, 0, 0, n);
-            RgbPicture expected = MakePicture(TileSize, TileSize, [&](int lx, int ly) {
+            // The sizes by value: clang before 16 cannot capture a structured binding.
+            RgbPicture expected = MakePicture(TileSize, TileSize, [&, w = width, h = height](int lx, int ly) {
                 int x = n % 9 * TileSize + lx, y = n / 9 * TileSize + ly;
-                return x < width && y < height ? sheetPixel(x, y) : clBlack;
+                return x < w && y < h ? sheetPixel(x, y) : clBlack;
             });
             ASSERT_TRUE(SamePicture(BitmapPixels(tile), expected));
         }

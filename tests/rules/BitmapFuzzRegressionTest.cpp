@@ -10,6 +10,7 @@
 
 #include "fuzz/FuzzInput.h"
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "tests/support/BmpFiles.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
@@ -49,7 +50,7 @@ TEST_F(BitmapFuzzRegressionTest, SavedInputsGiveTheGameOrTheNotABitmapBox)
                 TBitmap bitmap;
                 bitmap.LoadFromFile(name);
             } catch (const EInvalidGraphic& e) {
-                EXPECT_EQ(e.Message, std::string("ﾌｧｲﾙ ") + name + " は正しいビットマップではありません");
+                EXPECT_EQ(e.Message, std::string("ﾌｧｲﾙ "_sj) + name + " は正しいビットマップではありません"_sj);
                 if (firstBad.empty()) firstBad = name;
             }
         }
@@ -63,7 +64,7 @@ TEST_F(BitmapFuzzRegressionTest, SavedInputsGiveTheGameOrTheNotABitmapBox)
             EXPECT_FALSE(GameStarted);
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].kind, TestSeam::BoxKind::Error);
-            EXPECT_EQ(boxes[0].text, "ﾌｧｲﾙ " + firstBad + " は正しいビットマップではありません.");
+            EXPECT_EQ(boxes[0].text, "ﾌｧｲﾙ "_sj + firstBad + " は正しいビットマップではありません."_sj);
         }
     }
 }

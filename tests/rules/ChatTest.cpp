@@ -6,6 +6,7 @@
 
 #include "game/Chat.h"
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RulesSupport.h"
@@ -19,7 +20,7 @@ protected:
     void ExpectChatBox(const TestSeam::ShownBox& box, const AnsiString& line, unsigned flags)
     {
         EXPECT_EQ(box.kind, TestSeam::BoxKind::Message);
-        EXPECT_EQ(box.caption, "おしゃべり");
+        EXPECT_EQ(box.caption, "おしゃべり"_sj);
         EXPECT_EQ(box.text, line);
         EXPECT_EQ(box.flags, flags);
         EXPECT_EQ(box.owner, static_cast<HWND>(Form1->Handle));
@@ -38,44 +39,44 @@ struct StageChatCase {
 };
 
 const StageChatCase StageChatCases[] = {
-    {0, std::nullopt, IDOK, "グゥグゥ・・・", NoChange},
-    {1, 0, IDOK, "早くおっきくなりたいなー。", NoChange},
-    {1, 1, IDOK, "夢はひろがるぅ～♪", NoChange},
-    {1, 2147483647, IDOK, "夢はひろがるぅ～♪", NoChange},
-    {1, 2, IDOK, "早くおっきくなりたいなー。", NoChange},
-    {2, 0, IDOK, "きれいな花になりたいなぁ。", NoChange},
-    {2, 1, IDOK, "心を閉ざす時期なんだよね、オレら", NoChange},
-    {2, 2, IDYES, "きれいな華になれるかな？", {0, 0, 3, 0, 0}},
-    {2, 2, IDNO, "きれいな華になれるかな？", {0, 0, -3, 0, 0}},
-    {2, 5, IDYES, "きれいな華になれるかな？", {0, 0, 3, 0, 0}},
-    {3, 0, IDOK, "蜜蜂こないかな、こわいよ。", NoChange},
-    {3, 1, IDOK, "蜜蜂こないかな、来たら食べるのにぃ。", NoChange},
-    {3, 2, IDYES, "きれいな花には棘があるって本当？", {0, 0, 0, 0, 3}},
-    {3, 2, IDNO, "きれいな花には棘があるって本当？", {0, 0, 0, 3, 0}},
-    {3, 3, IDOK, "蜜蜂こないかな、こわいよ。", NoChange},
-    {4, 0, IDYES, "ヨーグルト味の納豆すき？", {0, 0, 0, 3, 0}},
-    {4, 0, IDNO, "ヨーグルト味の納豆すき？", {0, 0, 0, 0, 3}},
-    {4, 1, IDYES, "パスタよりみそしるだよな？", NoChange},
-    {4, 1, IDNO, "パスタよりみそしるだよな？", {0, -10, 0, 0, 0}},
-    {4, 3, IDNO, "パスタよりみそしるだよな？", {0, -10, 0, 0, 0}},
-    {5, 0, IDOK, "流行に躍らされるナス生なんてまっぴらだ！", NoChange},
-    {5, 1, IDYES, "なすは食べ物じゃないよね？", {0, -5, 0, 3, 0}},
-    {5, 1, IDNO, "なすは食べ物じゃないよね？", {0, 5, 0, 0, 5}},
-    {5, 4, IDOK, "流行に躍らされるナス生なんてまっぴらだ！", NoChange},
-    {6, 0, IDOK, "フグ刺し？毎日くってるよ。", NoChange},
-    {6, 1, IDYES, "塩水につけるとナスは金色になるんだよね？？", {0, 0, 0, -3, 3}},
-    {6, 1, IDNO, "塩水につけるとナスは金色になるんだよね？？", {0, 0, 0, 3, -3}},
-    {6, 3, IDYES, "塩水につけるとナスは金色になるんだよね？？", {0, 0, 0, -3, 3}},
-    {7, 0, IDOK, "そろそろお別れかと思うと・・・。", NoChange},
-    {7, 1, IDOK, "ナスの価値は売り上げじゃないよね。", NoChange},
-    {7, 2, IDOK, "将来は宇宙飛行士になりたいなぁ。", NoChange},
-    {7, 2147483647, IDOK, "ナスの価値は売り上げじゃないよね。", NoChange},
-    {7, 4, IDOK, "ナスの価値は売り上げじゃないよね。", NoChange},
-    {8, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！", NoChange},
+    {0, std::nullopt, IDOK, "グゥグゥ・・・"_sj, NoChange},
+    {1, 0, IDOK, "早くおっきくなりたいなー。"_sj, NoChange},
+    {1, 1, IDOK, "夢はひろがるぅ～♪"_sj, NoChange},
+    {1, 2147483647, IDOK, "夢はひろがるぅ～♪"_sj, NoChange},
+    {1, 2, IDOK, "早くおっきくなりたいなー。"_sj, NoChange},
+    {2, 0, IDOK, "きれいな花になりたいなぁ。"_sj, NoChange},
+    {2, 1, IDOK, "心を閉ざす時期なんだよね、オレら"_sj, NoChange},
+    {2, 2, IDYES, "きれいな華になれるかな？"_sj, {0, 0, 3, 0, 0}},
+    {2, 2, IDNO, "きれいな華になれるかな？"_sj, {0, 0, -3, 0, 0}},
+    {2, 5, IDYES, "きれいな華になれるかな？"_sj, {0, 0, 3, 0, 0}},
+    {3, 0, IDOK, "蜜蜂こないかな、こわいよ。"_sj, NoChange},
+    {3, 1, IDOK, "蜜蜂こないかな、来たら食べるのにぃ。"_sj, NoChange},
+    {3, 2, IDYES, "きれいな花には棘があるって本当？"_sj, {0, 0, 0, 0, 3}},
+    {3, 2, IDNO, "きれいな花には棘があるって本当？"_sj, {0, 0, 0, 3, 0}},
+    {3, 3, IDOK, "蜜蜂こないかな、こわいよ。"_sj, NoChange},
+    {4, 0, IDYES, "ヨーグルト味の納豆すき？"_sj, {0, 0, 0, 3, 0}},
+    {4, 0, IDNO, "ヨーグルト味の納豆すき？"_sj, {0, 0, 0, 0, 3}},
+    {4, 1, IDYES, "パスタよりみそしるだよな？"_sj, NoChange},
+    {4, 1, IDNO, "パスタよりみそしるだよな？"_sj, {0, -10, 0, 0, 0}},
+    {4, 3, IDNO, "パスタよりみそしるだよな？"_sj, {0, -10, 0, 0, 0}},
+    {5, 0, IDOK, "流行に躍らされるナス生なんてまっぴらだ！"_sj, NoChange},
+    {5, 1, IDYES, "なすは食べ物じゃないよね？"_sj, {0, -5, 0, 3, 0}},
+    {5, 1, IDNO, "なすは食べ物じゃないよね？"_sj, {0, 5, 0, 0, 5}},
+    {5, 4, IDOK, "流行に躍らされるナス生なんてまっぴらだ！"_sj, NoChange},
+    {6, 0, IDOK, "フグ刺し？毎日くってるよ。"_sj, NoChange},
+    {6, 1, IDYES, "塩水につけるとナスは金色になるんだよね？？"_sj, {0, 0, 0, -3, 3}},
+    {6, 1, IDNO, "塩水につけるとナスは金色になるんだよね？？"_sj, {0, 0, 0, 3, -3}},
+    {6, 3, IDYES, "塩水につけるとナスは金色になるんだよね？？"_sj, {0, 0, 0, -3, 3}},
+    {7, 0, IDOK, "そろそろお別れかと思うと・・・。"_sj, NoChange},
+    {7, 1, IDOK, "ナスの価値は売り上げじゃないよね。"_sj, NoChange},
+    {7, 2, IDOK, "将来は宇宙飛行士になりたいなぁ。"_sj, NoChange},
+    {7, 2147483647, IDOK, "ナスの価値は売り上げじゃないよね。"_sj, NoChange},
+    {7, 4, IDOK, "ナスの価値は売り上げじゃないよね。"_sj, NoChange},
+    {8, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
     // No stage of play chats beyond 8; those get the farewell.
-    {9, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！", NoChange},
-    {10, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！", NoChange},
-    {-1, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！", NoChange},
+    {9, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
+    {10, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
+    {-1, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
 };
 
 TEST_F(ChatTest, EveryStageAndDraw)
@@ -114,19 +115,19 @@ struct RefusalCase {
 };
 
 const RefusalCase RefusalCases[] = {
-    {"thirst at water 5", 5, 1, 1, "喉がカラカラで話したくないよ。"},
-    {"thirst at water 5, draw 0", 5, 0, 0, "喉がカラカラで話したくないよ。"},
-    {"thirst wins over draw 0 with TraitB 5", 3, 5, 0, "喉がカラカラで話したくないよ。"},
-    {"thirst at negative water", -4, -2, 4, "喉がカラカラで話したくないよ。"},
-    {"water 6, draw 0, TraitB 0", 6, 0, 0, "話しことなどないですワ！"},
-    {"water 6, draw 0, TraitB 1", 6, 1, 0, "話しかけんな！"},
-    {"water 6, draw 0, TraitB negative", 6, -3, 0, "話しことなどないですワ！"},
-    {"draw 1", 6, 0, 1, "疲れた。"},
-    {"draw 2", 20, 5, 2, "なんだかねーダラーとしたい。"},
-    {"draw 3", 20, 5, 3, "アロハー・・・はぁ。"},
-    {"draw 4", 20, 5, 4, "ぷぅぷぅ。"},
-    {"draw 5 is 0 modulo 5", 20, 1, 5, "話しかけんな！"},
-    {"largest draw is 2 modulo 5", 45, -9, 2147483647, "なんだかねーダラーとしたい。"},
+    {"thirst at water 5", 5, 1, 1, "喉がカラカラで話したくないよ。"_sj},
+    {"thirst at water 5, draw 0", 5, 0, 0, "喉がカラカラで話したくないよ。"_sj},
+    {"thirst wins over draw 0 with TraitB 5", 3, 5, 0, "喉がカラカラで話したくないよ。"_sj},
+    {"thirst at negative water", -4, -2, 4, "喉がカラカラで話したくないよ。"_sj},
+    {"water 6, draw 0, TraitB 0", 6, 0, 0, "話しことなどないですワ！"_sj},
+    {"water 6, draw 0, TraitB 1", 6, 1, 0, "話しかけんな！"_sj},
+    {"water 6, draw 0, TraitB negative", 6, -3, 0, "話しことなどないですワ！"_sj},
+    {"draw 1", 6, 0, 1, "疲れた。"_sj},
+    {"draw 2", 20, 5, 2, "なんだかねーダラーとしたい。"_sj},
+    {"draw 3", 20, 5, 3, "アロハー・・・はぁ。"_sj},
+    {"draw 4", 20, 5, 4, "ぷぅぷぅ。"_sj},
+    {"draw 5 is 0 modulo 5", 20, 1, 5, "話しかけんな！"_sj},
+    {"largest draw is 2 modulo 5", 45, -9, 2147483647, "なんだかねーダラーとしたい。"_sj},
 };
 
 TEST_F(ChatTest, RefusalLines)
@@ -170,9 +171,9 @@ TEST_F(ChatTest, OnceADayThroughTheButton)
 
     EXPECT_EQ(TestSeam::RandomDraws() - draws, 3u);
     ASSERT_EQ(TestSeam::ShownBoxes().size(), 3u);
-    ExpectChatBox(TestSeam::ShownBoxes()[0], "きれいな華になれるかな？", MB_YESNO);
-    ExpectChatBox(TestSeam::ShownBoxes()[1], "アロハー・・・はぁ。", MB_OK);
-    ExpectChatBox(TestSeam::ShownBoxes()[2], "話しかけんな！", MB_OK);  // TraitB is 5 by then
+    ExpectChatBox(TestSeam::ShownBoxes()[0], "きれいな華になれるかな？"_sj, MB_YESNO);
+    ExpectChatBox(TestSeam::ShownBoxes()[1], "アロハー・・・はぁ。"_sj, MB_OK);
+    ExpectChatBox(TestSeam::ShownBoxes()[2], "話しかけんな！"_sj, MB_OK);  // TraitB is 5 by then
     EXPECT_EQ(CurrentStats(), (Base + Stats{0, 0, 3, 0, 0}));
     EXPECT_EQ(TalkedToday, 1);
 
@@ -183,7 +184,7 @@ TEST_F(ChatTest, OnceADayThroughTheButton)
     TestSeam::ScriptRandom({0});
     TestSeam::AnswerMessageBox(IDOK);
     Form1->Button1->Click();
-    ExpectChatBox(TestSeam::ShownBoxes().back(), "きれいな花になりたいなぁ。", MB_OK);
+    ExpectChatBox(TestSeam::ShownBoxes().back(), "きれいな花になりたいなぁ。"_sj, MB_OK);
     EXPECT_EQ(TalkedToday, 1);
 }
 

@@ -6,6 +6,7 @@
 #include "game/DayAdvance.h"
 #include "game/GameState.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "tests/support/Expected.h"
 #include "tests/support/GameFixture.h"
@@ -35,7 +36,7 @@ TEST_F(DayAdvanceTest, WorkedFirstDay)
     PlayDay(1);  // "水をあげる"
 
     EXPECT_EQ(CurrentStats(), (Stats{24, 18, 0, 1, 0}));
-    EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"ポカポカ日和に", "みずをどばどばあげた。"}));
+    EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"ポカポカ日和に"_sj, "みずをどばどばあげた。"_sj}));
     EXPECT_EQ(GameState.Stage, 0);
     EXPECT_EQ(AnsiString(Form1->Label1->Caption), "1");
     EXPECT_EQ(GameState.Day, 1);
@@ -74,7 +75,7 @@ TEST_F(DayAdvanceTest, WeatherOfTheDayAndTheUmbrellaChooseTheEffect)
         SetStats(base);
         PlayDay(0);  // "いのる": 0, -1, -1, +1, 0
         EXPECT_EQ(CurrentStats(), (base + c.effect + Stats{-3, -1, -1, 1, 0}));
-        EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{WeatherLine(c.weather), "祈ってあげた。"}));
+        EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{WeatherLine(c.weather), "祈ってあげた。"_sj}));
         const TEffect e = WeatherEffectFor(c.weather);
         EXPECT_EQ((Stats{e.Water, e.TraitA, e.TraitB, e.TraitC, e.TraitD}), c.effect);
     }
@@ -90,17 +91,17 @@ struct CareCase {
 };
 
 const CareCase CareCases[] = {
-    {0, 0, 0, "いのる", "祈ってあげた。", {0, -1, -1, 1, 0}},
-    {1, 0, 1, "水をあげる", "みずをどばどばあげた。", {8, 0, 0, 0, 0}},
-    {2, 0, 2, "ほったらかす", "無視してやった。", {0, 2, 1, 0, 1}},
-    {3, 1, 0, "夢を語る", "壮大な夢をきかせた。", {0, 0, -3, 3, -1}},
-    {4, 3, 1, "野望を語る", "秘めた野望を熱く語った。", {0, 0, 2, -1, 3}},
-    {5, 2, 0, "ジュースをあげる", "ジュースをあげた。", {5, 1, 0, 1, 1}},
-    {6, 2, 1, "ワインをあげる", "ワインで乾杯した。", {4, -1, -2, 4, -2}},
-    {7, 2, 2, "ビールをあげる", "ビールで乾杯した。", {3, -2, 3, -1, 5}},
-    {8, 4, 0, "ほめる", "あることないこと誉めた。", {0, -2, -1, 4, 2}},
-    {9, 3, 2, "けなす", "けなしまくった。", {0, 3, 1, -3, 5}},
-    {10, 1, 2, "あやしい薬", "ねっとりグチャグチャ色。", {20, 7, 0, 2, 2}},
+    {0, 0, 0, "いのる"_sj, "祈ってあげた。"_sj, {0, -1, -1, 1, 0}},
+    {1, 0, 1, "水をあげる"_sj, "みずをどばどばあげた。"_sj, {8, 0, 0, 0, 0}},
+    {2, 0, 2, "ほったらかす"_sj, "無視してやった。"_sj, {0, 2, 1, 0, 1}},
+    {3, 1, 0, "夢を語る"_sj, "壮大な夢をきかせた。"_sj, {0, 0, -3, 3, -1}},
+    {4, 3, 1, "野望を語る"_sj, "秘めた野望を熱く語った。"_sj, {0, 0, 2, -1, 3}},
+    {5, 2, 0, "ジュースをあげる"_sj, "ジュースをあげた。"_sj, {5, 1, 0, 1, 1}},
+    {6, 2, 1, "ワインをあげる"_sj, "ワインで乾杯した。"_sj, {4, -1, -2, 4, -2}},
+    {7, 2, 2, "ビールをあげる"_sj, "ビールで乾杯した。"_sj, {3, -2, 3, -1, 5}},
+    {8, 4, 0, "ほめる"_sj, "あることないこと誉めた。"_sj, {0, -2, -1, 4, 2}},
+    {9, 3, 2, "けなす"_sj, "けなしまくった。"_sj, {0, 3, 1, -3, 5}},
+    {10, 1, 2, "あやしい薬"_sj, "ねっとりグチャグチャ色。"_sj, {20, 7, 0, 2, 2}},
 };
 
 TEST_F(DayAdvanceTest, SelectedCareActionIsAppliedAndWritten)
@@ -119,7 +120,7 @@ TEST_F(DayAdvanceTest, SelectedCareActionIsAppliedAndWritten)
         SetStats(base);
         PlayDay(c.item);
         EXPECT_EQ(CurrentStats(), (base + Stats{1, 1, 0, 0, 0} + c.effect + Stats{-3, 0, 0, 0, 0}));
-        EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"もくもく曇りに。", c.logLine}));
+        EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"もくもく曇りに。"_sj, c.logLine}));
     }
 }
 
@@ -164,7 +165,7 @@ TEST_F(DayAdvanceTest, WholeGameFollowsTheStageSchedule)
     }
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(TestSeam::ShownBoxes().size(), 1u);  // only the naming box
-    EXPECT_EQ(AnsiString(Form2->Label1->Caption), "翌日出荷された、なすこは");
+    EXPECT_EQ(AnsiString(Form2->Label1->Caption), "翌日出荷された、なすこは"_sj);
 
     // Day 24 is past the schedule: the last day's weather is drawn instead.
     const auto shown = ShownPicture();
@@ -367,7 +368,7 @@ TEST_F(DayAdvanceTest, WitheringAtTheBounds)
         EXPECT_EQ(TalkedToday, 0);
         if (c.answer == 0) {
             EXPECT_TRUE(TestSeam::ShownBoxes().empty());
-            EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"もくもく曇りに。", "祈ってあげた。"}));
+            EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"もくもく曇りに。"_sj, "祈ってあげた。"_sj}));
             EXPECT_EQ(GameState.Water, c.waterAfter);
             EXPECT_EQ(GameState.Day, 4);
             EXPECT_EQ(AnsiString(Form1->Label1->Caption), "4");
@@ -377,33 +378,33 @@ TEST_F(DayAdvanceTest, WitheringAtTheBounds)
         ASSERT_GE(TestSeam::ShownBoxes().size(), 1u);
         const TestSeam::ShownBox& box = TestSeam::ShownBoxes()[0];
         EXPECT_EQ(box.kind, TestSeam::BoxKind::Message);
-        EXPECT_EQ(box.caption, "悲しいお知らせです。");
-        EXPECT_EQ(box.text, "枯れてしまいました・・・無念です。\nつづける？");
+        EXPECT_EQ(box.caption, "悲しいお知らせです。"_sj);
+        EXPECT_EQ(box.text, "枯れてしまいました・・・無念です。\nつづける？"_sj);
         EXPECT_EQ(box.flags, MB_YESNO);
         EXPECT_EQ(box.owner, static_cast<HWND>(Form1->Handle));
 
         if (c.answer == IDNO) {
             EXPECT_EQ(TestSeam::ShownBoxes().size(), 1u);
-            EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"もくもく曇りに。", "祈ってあげた。", "枯れた"}));
+            EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"もくもく曇りに。"_sj, "祈ってあげた。"_sj, "枯れた"_sj}));
             EXPECT_TRUE(Application->Terminated());
             EXPECT_EQ(GameState.Water, c.waterAfter);
             EXPECT_EQ(GameState.Day, 4);
             EXPECT_EQ(AnsiString(Form1->Label1->Caption), "4");
-            EXPECT_EQ(AnsiString(GameState.Name), "いちめ");
+            EXPECT_EQ(AnsiString(GameState.Name), "いちめ"_sj);
         } else {
             ASSERT_EQ(TestSeam::ShownBoxes().size(), 2u);
             EXPECT_EQ(TestSeam::ShownBoxes()[1].kind, TestSeam::BoxKind::Input);
-            EXPECT_EQ(TestSeam::ShownBoxes()[1].caption, "命名ダイアログ");
-            std::vector<AnsiString> diary = {"もくもく曇りに。", "祈ってあげた。", "枯れた"};
+            EXPECT_EQ(TestSeam::ShownBoxes()[1].caption, "命名ダイアログ"_sj);
+            std::vector<AnsiString> diary = {"もくもく曇りに。"_sj, "祈ってあげた。"_sj, "枯れた"_sj};
             diary.insert(diary.end(), OpeningLines.begin(), OpeningLines.end());
             EXPECT_EQ(DiaryLines(), diary);
             EXPECT_FALSE(Application->Terminated());
-            EXPECT_EQ(AnsiString(GameState.Name), "にめ");
-            EXPECT_EQ(AnsiString(Form1->Label2->Caption), "にめ");
+            EXPECT_EQ(AnsiString(GameState.Name), "にめ"_sj);
+            EXPECT_EQ(AnsiString(Form1->Label2->Caption), "にめ"_sj);
             EXPECT_EQ(CurrentStats(), (Stats{20, 20, 0, 0, 0}));
             EXPECT_EQ(GameState.Day, 0);
             EXPECT_EQ(GameState.Stage, 0);
-            EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０");
+            EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０"_sj);
         }
     }
 }
@@ -430,13 +431,13 @@ TEST_F(DayAdvanceTest, RestartedGameBeginsLikeAFreshOne)
 
     EXPECT_EQ(GameState.Day, 0);
     EXPECT_EQ(GameState.Stage, 0);
-    EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０");
+    EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０"_sj);
     EXPECT_EQ(TalkedToday, 0);
-    EXPECT_EQ(AnsiString(Form1->Button2->Caption), "傘をさす");
+    EXPECT_EQ(AnsiString(Form1->Button2->Caption), "傘をさす"_sj);
     EXPECT_EQ(OfferedItems(), StageItems[0]);
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex, 0);
     EXPECT_FALSE(Form2->Visible);
-    std::vector<AnsiString> diary = {"もくもく曇りに。", "みずをどばどばあげた。", "枯れた"};
+    std::vector<AnsiString> diary = {"もくもく曇りに。"_sj, "みずをどばどばあげた。"_sj, "枯れた"_sj};
     diary.insert(diary.end(), OpeningLines.begin(), OpeningLines.end());
     EXPECT_EQ(DiaryLines(), diary);
 
@@ -450,7 +451,7 @@ TEST_F(DayAdvanceTest, RestartedGameBeginsLikeAFreshOne)
     // Its first advance plays day index 0, like any new game.
     TestSeam::UnscriptRandom();
     PlayDay(0);
-    EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"ザーザー大雨、でも。", "祈ってあげた。"}));
+    EXPECT_EQ(DiaryLines(), (std::vector<AnsiString>{"ザーザー大雨、でも。"_sj, "祈ってあげた。"_sj}));
     EXPECT_EQ(AnsiString(Form1->Label1->Caption), "1");
     EXPECT_EQ(GameState.Stage, 0);
     EXPECT_EQ(GameState.Day, 1);
@@ -487,7 +488,7 @@ TEST_F(DayAdvanceTest, WitheringOnTheLastDay)
             EXPECT_FALSE(Application->Terminated());
             EXPECT_EQ(GameState.Stage, 0);
             EXPECT_EQ(GameState.Day, 0);
-            EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０");
+            EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０"_sj);
             EXPECT_FALSE(Form2->Visible);
             EXPECT_TRUE(Form1->Enabled);
             EXPECT_EQ(OfferedItems(), StageItems[0]);

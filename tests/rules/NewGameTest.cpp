@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "game/NewGame.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Random.h"
 #include "tests/support/Expected.h"
 #include "tests/support/GameFixture.h"
@@ -38,19 +39,19 @@ struct NameCase {
 };
 
 const NameCase NameCases[] = {
-    {"cancel gives the default", std::nullopt, "れおなるど"},
-    {"OK on the unedited default", u"れおなるど", "れおなるど"},
+    {"cancel gives the default", std::nullopt, "れおなるど"_sj},
+    {"OK on the unedited default", u"れおなるど", "れおなるど"_sj},
     {"empty name is taken", u"", ""},
     {"12 half-width characters stay whole", u"abcdefghijkl", "abcdefghijkl"},
     {"13 half-width characters lose the last", u"abcdefghijklm", "abcdefghijkl"},
-    {"6 full-width characters stay whole", u"あいうえおか", "あいうえおか"},
-    {"7 full-width characters become the first 6", u"あいうえおかき", "あいうえおか"},
-    {"a cut through a double-byte character drops its lead byte", u"aあいうえおか", "aあいうえお"},
+    {"6 full-width characters stay whole", u"あいうえおか", "あいうえおか"_sj},
+    {"7 full-width characters become the first 6", u"あいうえおかき", "あいうえおか"_sj},
+    {"a cut through a double-byte character drops its lead byte", u"aあいうえおか", "aあいうえお"_sj},
     {"lead byte at byte 12 after 11 half-width", u"abcdefghijkソ", "abcdefghijk"},
-    {"a trail byte that looks like a backslash ends the cut", u"ソソソソソソa", "ソソソソソソ"},
-    {"a trail byte in the lead byte range ends the cut", u"ぁぁぁぁぁぁa", "ぁぁぁぁぁぁ"},
-    {"half-width katakana count one byte each", u"ｱｲｳｴｵｶｷｸｹｺｻｼｽ", "ｱｲｳｴｵｶｷｸｹｺｻｼ"},
-    {"mixed widths filling 12 bytes exactly", u"ｱあｲいｳうｴえ", "ｱあｲいｳうｴえ"},
+    {"a trail byte that looks like a backslash ends the cut", u"ソソソソソソa", "ソソソソソソ"_sj},
+    {"a trail byte in the lead byte range ends the cut", u"ぁぁぁぁぁぁa", "ぁぁぁぁぁぁ"_sj},
+    {"half-width katakana count one byte each", u"ｱｲｳｴｵｶｷｸｹｺｻｼｽ", "ｱｲｳｴｵｶｷｸｹｺｻｼ"_sj},
+    {"mixed widths filling 12 bytes exactly", u"ｱあｲいｳうｴえ", "ｱあｲいｳうｴえ"_sj},
     {"spaces stay", u" a b ", " a b "},
     {"characters code page 932 cannot hold become ?", u"한글\U0001F600", "???"},
 };
@@ -69,9 +70,9 @@ TEST_F(NewGameTest, NameIsCutToTwelveBytesOfWholeCharacters)
         ASSERT_EQ(TestSeam::ShownBoxes().size(), 1u);
         const TestSeam::ShownBox& box = TestSeam::ShownBoxes()[0];
         EXPECT_EQ(box.kind, TestSeam::BoxKind::Input);
-        EXPECT_EQ(box.caption, "命名ダイアログ");
-        EXPECT_EQ(box.text, "名前をつけてあげて。（半角１２文字以内）");
-        EXPECT_EQ(box.defaultText, "れおなるど");
+        EXPECT_EQ(box.caption, "命名ダイアログ"_sj);
+        EXPECT_EQ(box.text, "名前をつけてあげて。（半角１２文字以内）"_sj);
+        EXPECT_EQ(box.defaultText, "れおなるど"_sj);
     }
 }
 
@@ -79,14 +80,14 @@ TEST_F(NewGameTest, FirstScreenAfterNaming)
 {
     StartProgram(u"なすこ");
 
-    EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０");
-    EXPECT_EQ(AnsiString(Form1->Label2->Caption), "なすこ");
-    EXPECT_EQ(AnsiString(Form1->Label3->Caption), "日め");
-    EXPECT_EQ(AnsiString(Form1->Button1->Caption), "会話");
-    EXPECT_EQ(AnsiString(Form1->Button2->Caption), "傘をさす");
-    EXPECT_EQ(AnsiString(Form1->Button3->Caption), "次の日へ >>");
-    EXPECT_EQ(AnsiString(Form1->RadioGroup1->Caption), "やること");
-    EXPECT_EQ(OfferedItems(), (std::vector<AnsiString>{"いのる", "水をあげる", "ほったらかす"}));
+    EXPECT_EQ(AnsiString(Form1->Label1->Caption), "０"_sj);
+    EXPECT_EQ(AnsiString(Form1->Label2->Caption), "なすこ"_sj);
+    EXPECT_EQ(AnsiString(Form1->Label3->Caption), "日め"_sj);
+    EXPECT_EQ(AnsiString(Form1->Button1->Caption), "会話"_sj);
+    EXPECT_EQ(AnsiString(Form1->Button2->Caption), "傘をさす"_sj);
+    EXPECT_EQ(AnsiString(Form1->Button3->Caption), "次の日へ >>"_sj);
+    EXPECT_EQ(AnsiString(Form1->RadioGroup1->Caption), "やること"_sj);
+    EXPECT_EQ(OfferedItems(), (std::vector<AnsiString>{"いのる"_sj, "水をあげる"_sj, "ほったらかす"_sj}));
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex, 0);
     std::vector<AnsiString> diary = {""};
     diary.insert(diary.end(), OpeningLines.begin(), OpeningLines.end());
@@ -97,7 +98,7 @@ TEST_F(NewGameTest, FirstScreenAfterNaming)
     // The state is the starting image but for the name and the offers.
     TGameState expected = InitialState;
     std::memset(expected.Name, 0, sizeof expected.Name);
-    std::strcpy(expected.Name, "なすこ");
+    std::strcpy(expected.Name, "なすこ"_sj);
     expected.Offered[0] = 0;
     expected.Offered[1] = 1;
     expected.Offered[2] = 2;
@@ -198,7 +199,7 @@ TEST_F(NewGameTest, SeedingHappensBeforeTheNamingBox)
     ASSERT_EQ(TestSeam::ShownBoxes().size(), 1u);
     EXPECT_EQ(TestSeam::ShownBoxes()[0].kind, TestSeam::BoxKind::Input);
     EXPECT_EQ(TestSeam::RandomDraws(), draws);
-    EXPECT_EQ(AnsiString(GameState.Name), "れおなる");
+    EXPECT_EQ(AnsiString(GameState.Name), "れおなる"_sj);
 }
 
 TEST_F(NewGameTest, LaterGameAppendsToTheDiaryAndClosesTheUmbrella)
@@ -206,7 +207,7 @@ TEST_F(NewGameTest, LaterGameAppendsToTheDiaryAndClosesTheUmbrella)
     StartProgram(u"いちばん");
     Form1->Button2->Click();
     ASSERT_EQ(GameState.UmbrellaOpen, 1);
-    ASSERT_EQ(AnsiString(Form1->Button2->Caption), "傘を閉じる");
+    ASSERT_EQ(AnsiString(Form1->Button2->Caption), "傘を閉じる"_sj);
     SetStats({33, 1, 2, 3, 4});
     GameState.Stage = 5;
     GameState.Day = 15;
@@ -216,12 +217,12 @@ TEST_F(NewGameTest, LaterGameAppendsToTheDiaryAndClosesTheUmbrella)
 
     TestSeam::AnswerInputBox(u"にばん");
     NewGame();
-    EXPECT_EQ(AnsiString(Form1->Button2->Caption), "傘をさす");
+    EXPECT_EQ(AnsiString(Form1->Button2->Caption), "傘をさす"_sj);
     EXPECT_EQ(GameState.UmbrellaOpen, 0);
     EXPECT_EQ(CurrentStats(), (Stats{20, 20, 0, 0, 0}));
     EXPECT_EQ(GameState.Stage, 0);
     EXPECT_EQ(GameState.Day, 0);
-    EXPECT_EQ(AnsiString(Form1->Label2->Caption), "にばん");
+    EXPECT_EQ(AnsiString(Form1->Label2->Caption), "にばん"_sj);
     // The day label and the chat flag are the day advance's to set.
     EXPECT_EQ(AnsiString(Form1->Label1->Caption), "15");
     EXPECT_EQ(TalkedToday, 1);

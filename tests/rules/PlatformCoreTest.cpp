@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Random.h"
@@ -43,19 +44,19 @@ TEST_F(PlatformCoreTest, ExceptionInOnCreateIsReportedWithTitleAndFullStop)
     struct TFailing : TForm {
         explicit TFailing(TComponent* owner) : TForm(owner)
         {
-            OnCreate = [](TObject*) { throw EFOpenError("ﾌｧｲﾙ back.bmp は開けません"); };
+            OnCreate = [](TObject*) { throw EFOpenError("ﾌｧｲﾙ back.bmp は開けません"_sj); };
         }
     };
     // Static: the application forgets it, writing to it, when the run ends.
     static TFailing* failing = nullptr;
-    Application->Title = std::string("ぽてりんこ");
+    Application->Title = std::string("ぽてりんこ"_sj);
     Application->CreateForm(failing);
     ASSERT_NE(failing, nullptr);  // the window exists and start-up goes on
     ASSERT_EQ(TestSeam::ShownBoxes().size(), 1u);
     const auto& box = TestSeam::ShownBoxes()[0];
     EXPECT_EQ(box.kind, TestSeam::BoxKind::Error);
-    EXPECT_EQ(box.caption, "ぽてりんこ");
-    EXPECT_EQ(box.text, "ﾌｧｲﾙ back.bmp は開けません.");
+    EXPECT_EQ(box.caption, "ぽてりんこ"_sj);
+    EXPECT_EQ(box.text, "ﾌｧｲﾙ back.bmp は開けません."_sj);
     EXPECT_EQ(box.flags, MB_OK | MB_ICONERROR);
 }
 
@@ -65,18 +66,18 @@ TEST_F(PlatformCoreTest, ScriptedBoxesAnswerAndAreRecorded)
     TestSeam::AnswerInputBox(std::nullopt);
     TestSeam::AnswerMessageBox(IDYES);
     TestSeam::AnswerMessageBox(IDNO);
-    EXPECT_EQ(InputBox("命名ダイアログ", "名前", "れおなるど"), "れおなるど");
-    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？", "悲しいお知らせです。", MB_YESNO), IDYES);
-    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？", "悲しいお知らせです。", MB_YESNO), IDNO);
+    EXPECT_EQ(InputBox("命名ダイアログ"_sj, "名前"_sj, "れおなるど"_sj), "れおなるど"_sj);
+    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDNO);
     EXPECT_THROW(MessageBoxA(form->Handle, "x", "y", MB_OK), TestSeam::Unanswered);
     const auto& boxes = TestSeam::ShownBoxes();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0].kind, TestSeam::BoxKind::Input);
-    EXPECT_EQ(boxes[0].caption, "命名ダイアログ");
-    EXPECT_EQ(boxes[0].defaultText, "れおなるど");
+    EXPECT_EQ(boxes[0].caption, "命名ダイアログ"_sj);
+    EXPECT_EQ(boxes[0].defaultText, "れおなるど"_sj);
     EXPECT_EQ(boxes[1].owner, form->Handle());
     EXPECT_EQ(boxes[1].flags, MB_YESNO);
-    EXPECT_EQ(boxes[1].text, "つづける？");
+    EXPECT_EQ(boxes[1].text, "つづける？"_sj);
 }
 
 TEST_F(PlatformCoreTest, RandomSourceAndClock)
@@ -125,7 +126,7 @@ TEST_F(PlatformCoreTest, NumberTexts)
 
 TEST_F(PlatformCoreTest, LeadByteAwareWalk)
 {
-    AnsiString text = "aソb";  // 'a', 0x83 0x5C, 'b'
+    AnsiString text = "aソb"_sj;  // 'a', 0x83 0x5C, 'b'
     EXPECT_EQ(ByteType(text, 0), mbSingleByte);
     EXPECT_EQ(ByteType(text, 1), mbLeadByte);
     EXPECT_EQ(ByteType(text, 2), mbTrailByte);
@@ -193,7 +194,7 @@ TEST_F(PlatformCoreTest, LoadFromFileReportsMissingAndBrokenFiles)
         bitmap.LoadFromFile("pat.bmp");
         FAIL() << "a missing file must not load";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message, "ﾌｧｲﾙ pat.bmp は開けません");
+        EXPECT_EQ(e.Message, "ﾌｧｲﾙ pat.bmp は開けません"_sj);
     }
     std::filesystem::create_directory("back.bmp");
     EXPECT_THROW(bitmap.LoadFromFile("back.bmp"), EFOpenError);
@@ -215,7 +216,7 @@ TEST_F(PlatformCoreTest, LoadFromFileReportsMissingAndBrokenFiles)
             bitmap.LoadFromFile(name);
             FAIL() << "a broken file must not load";
         } catch (const EInvalidGraphic& e) {
-            EXPECT_EQ(e.Message, std::string("ﾌｧｲﾙ ") + name + " は正しいビットマップではありません");
+            EXPECT_EQ(e.Message, std::string("ﾌｧｲﾙ "_sj) + name + " は正しいビットマップではありません"_sj);
         }
     }
     EXPECT_EQ(bitmap.Width(), 5) << "a failed load leaves the bitmap as it was";
@@ -234,7 +235,7 @@ TEST_F(PlatformCoreTest, WhatIsPostedWhileABoxIsOpenRunsOnceItHasClosed)
         TestSeam::WhenMessageLoopRuns([&] { order.push_back("posted task"); });
         Robot::ProcessEvents();
     });
-    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？", "おしゃべり", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？"_sj, "おしゃべり"_sj, MB_YESNO), IDNO);
     order.push_back("box closed");
     Robot::ProcessEvents();
     EXPECT_EQ(order, (std::vector<std::string>{"box open", "box closed", "posted task"}));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "tests/support/Expected.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RulesSupport.h"
@@ -25,7 +26,7 @@ TEST_F(RulesTablesTest, StageZeroOffersThreeActions)
 {
     StartProgram();
     FillOfferedActions(0);
-    EXPECT_EQ(OfferedItems(), (std::vector<AnsiString>{"いのる", "水をあげる", "ほったらかす"}));
+    EXPECT_EQ(OfferedItems(), (std::vector<AnsiString>{"いのる"_sj, "水をあげる"_sj, "ほったらかす"_sj}));
     EXPECT_EQ(GameState.Offered[0], 0);
     EXPECT_EQ(GameState.Offered[1], 1);
     EXPECT_EQ(GameState.Offered[2], 2);
@@ -39,7 +40,7 @@ TEST_F(RulesTablesTest, ShorterRowKeepsTheOldEntriesBehindTheItems)
     EXPECT_EQ(GameState.Offered[4], 1);
 
     FillOfferedActions(3);
-    EXPECT_EQ(OfferedItems(), (std::vector<AnsiString>{"夢を語る", "野望を語る", "けなす", "水をあげる"}));
+    EXPECT_EQ(OfferedItems(), (std::vector<AnsiString>{"夢を語る"_sj, "野望を語る"_sj, "けなす"_sj, "水をあげる"_sj}));
     EXPECT_EQ((std::vector<int>(GameState.Offered, GameState.Offered + 5)), (std::vector<int>{3, 4, 9, 1, 1}));
 }
 

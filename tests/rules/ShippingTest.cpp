@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -15,7 +16,7 @@ using ShippingTest = GameFixture;
 TEST_F(ShippingTest, ShowsTheCutOutNameAndPriceInFrontOfADisabledMainWindow)
 {
     StartProgram(u"なすなすなすな");  // 14 bytes: cut to 12
-    EXPECT_EQ(Form2->Caption(), "出荷！！");
+    EXPECT_EQ(Form2->Caption(), "出荷！！"_sj);
 
     PictureBuffer->Canvas->SetPixel(64, 64, RGB(9, 8, 7));
     PictureBuffer->Canvas->SetPixel(127, 127, RGB(7, 8, 9));
@@ -53,7 +54,7 @@ TEST_F(ShippingTest, ShowsTheCutOutNameAndPriceInFrontOfADisabledMainWindow)
 TEST_F(ShippingTest, EitherWayOutEndsTheProgram)
 {
     for (bool useButton : {true, false}) {
-        SCOPED_TRACE(useButton ? "おしまい" : "close box");
+        SCOPED_TRACE(useButton ? "おしまい"_sj : "close box");
         StartProgram();
         ShipPlant();
         if (useButton)

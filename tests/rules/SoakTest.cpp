@@ -9,8 +9,8 @@
 // that run again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -27,13 +27,7 @@ using SoakTest = GameFixture;
 constexpr long DefaultGames = 2000;
 constexpr unsigned long long DefaultSeed = 20240607;
 
-// <chrono> cannot be included here: it holds a "µ" that code page 932 lacks.
-double Now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 template <class T>
 T FromEnvironment(const char* name, T fallback)

@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
@@ -58,7 +59,7 @@ TEST_F(StartUpTest, StartUpErrorStillReturnsZero)
     TestSeam::WhenMessageLoopRuns([] { Robot::CloseWindow(Form1); });
     EXPECT_EQ(TestSeam::RunProgram(), 0);
     ASSERT_EQ(TestSeam::ShownBoxes().size(), 1u);
-    EXPECT_EQ(TestSeam::ShownBoxes()[0].text, "ﾌｧｲﾙ back.bmp は開けません.");
+    EXPECT_EQ(TestSeam::ShownBoxes()[0].text, "ﾌｧｲﾙ back.bmp は開けません."_sj);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/DayAdvance.h"
 #include "game/ShippingPrice.h"
 #include "picture/Picture.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Access.h"
 #include "platform/seam/Robot.h"
@@ -22,9 +23,9 @@ namespace soak {
 
 namespace {
 
-const char* const DefaultName = "れおなるど";
-const char* const ChatCaption = "おしゃべり";
-const char* const WitheredCaption = "悲しいお知らせです。";
+const char* const DefaultName = "れおなるど"_sj;
+const char* const ChatCaption = "おしゃべり"_sj;
+const char* const WitheredCaption = "悲しいお知らせです。"_sj;
 
 std::u16string Ascii16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -384,10 +385,10 @@ bool Player::CheckAdvance(const Before& before, std::size_t firstBox)
         if (shown != 0) return fail("a box showed, with water " + std::to_string(day.Water));
     } else {
         if (shown == 0 || boxes[firstBox].caption != WitheredCaption || boxes[firstBox].flags != MB_YESNO ||
-            boxes[firstBox].text != "枯れてしまいました・・・無念です。\nつづける？" ||
+            boxes[firstBox].text != "枯れてしまいました・・・無念です。\nつづける？"_sj ||
             boxes[firstBox].owner != static_cast<HWND>(Form1->Handle))
             return fail("no withered box for water " + std::to_string(day.Water));
-        diary.push_back("枯れた");
+        diary.push_back("枯れた"_sj);
         const bool restarted = shown == 2 && boxes[firstBox + 1].kind == TestSeam::BoxKind::Input;
         if (restarted) {
             ++tally_.restarts;
@@ -434,7 +435,7 @@ bool Player::CheckNewGame(const char* when, std::size_t nameBox)
     const std::string at = std::string("after ") + when + ": ";
     auto fail = [&](const std::string& what) { return Fail(at + what); };
     const TestSeam::ShownBox& box = TestSeam::ShownBoxes().at(nameBox);
-    if (box.caption != "命名ダイアログ" || box.text != "名前をつけてあげて。（半角１２文字以内）" ||
+    if (box.caption != "命名ダイアログ"_sj || box.text != "名前をつけてあげて。（半角１２文字以内）"_sj ||
         box.defaultText != DefaultName)
         return fail("the naming box is " + Show(box.caption) + " " + Show(box.text) + " " + Show(box.defaultText));
     const TGameState& s = GameState;
@@ -566,7 +567,7 @@ bool Player::CheckAfterShipping(const Before& before)
 bool Player::Finish(bool useButton)
 {
     if (!shipped_ || ended_) return Fail("Finish called without a shipped plant in a running program");
-    trail_.push_back(useButton ? "おしまい" : "the shipping window's close box");
+    trail_.push_back(useButton ? "おしまい"_sj : "the shipping window's close box");
     const Before before = Snapshot();
     try {
         if (useButton)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Controls.h"
+#include "platform/Cp932Literal.h"
 #include "platform/Forms.h"
 #include "platform/seam/TestSeam.h"
 
@@ -11,7 +12,7 @@ class TTestForm : public TForm {
 public:
     explicit TTestForm(TComponent* owner) : TForm(owner)
     {
-        Font = TFont{"ＭＳ Ｐゴシック", 12, fsRegular, clWindowText};
+        Font = TFont{"ＭＳ Ｐゴシック"_sj, 12, fsRegular, clWindowText};
         Label = new TLabel(this);
         Group = new TRadioGroup(this);
         Group->SetBounds(216, 80, 121, 113);

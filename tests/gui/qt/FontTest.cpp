@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "game/GameState.h"
+#include "platform/Cp932Literal.h"
 #include "platform/qt/robot/QtInspector.h"
 #include "platform/seam/Inspector.h"
 #include "tests/support/GameFixture.h"
@@ -56,7 +57,7 @@ TEST_F(FontTest, FamiliesAreInstalledAndNoTextIsClipped)
     ASSERT_EQ(Form1->Memo1->Lines->Count(), 4) << "an empty line and the three opening lines";
     EXPECT_EQ(Form1->Memo1->Lines->Strings(0), "");
     CheckFontsFit();
-    Form1->Button2->Caption = "傘を閉じる";
+    Form1->Button2->Caption = "傘を閉じる"_sj;
     for (int stage = 0; stage < 9; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         FillOfferedActions(stage);

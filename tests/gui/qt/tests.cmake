@@ -4,7 +4,6 @@ file(GLOB GUI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp ${
 add_executable(potterinko_window_tests ${GUI_SOURCES} ${PORTABLE_SOURCES})
 target_include_directories(potterinko_window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/gui/qt)
 target_link_libraries(potterinko_window_tests PRIVATE potterinko_test_support platform_qt_robot potterinko_resources)
-use_cp932_literals(potterinko_window_tests)
 add_test(NAME potterinko_window_tests COMMAND potterinko_window_tests)
 set_tests_properties(potterinko_window_tests PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")

@@ -7,4 +7,3 @@ target_include_directories(potterinko_window_tests PRIVATE ${CMAKE_CURRENT_SOURC
 # Windows treats the windows (DPI awareness, the common controls).
 target_link_libraries(potterinko_window_tests PRIVATE potterinko_test_support platform_win32_robot
                       potterinko_windows_resources)
-use_cp932_literals(potterinko_window_tests)
