@@ -10,8 +10,8 @@ if(MAKENSIS AND ZIP)
     COMMAND ${PROJECT_SOURCE_DIR}/assets/windows/make-package
             $<TARGET_FILE:potterinko> ${PROJECT_VERSION} ${package_dir}
     DEPENDS potterinko
-            assets/windows/make-package assets/windows/installer.nsi assets/windows/readme-ja.txt
-            assets/back.bmp assets/pat.bmp assets/MAINICON.ico LICENSE
+            ${PROJECT_SOURCE_DIR}/assets/windows/make-package ${PROJECT_SOURCE_DIR}/assets/windows/installer.nsi ${PROJECT_SOURCE_DIR}/assets/windows/readme-ja.txt
+            ${PROJECT_SOURCE_DIR}/assets/back.bmp ${PROJECT_SOURCE_DIR}/assets/pat.bmp ${PROJECT_SOURCE_DIR}/assets/MAINICON.ico ${PROJECT_SOURCE_DIR}/LICENSE
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
   add_custom_target(windows_package ALL

@@ -11,7 +11,6 @@
 #include "platform/core/Platform.h"
 #include "platform/qt/Backend.h"
 #include "platform/qt/AppIcon.h"
-#include "platform/qt/AppId.h"
 #include "platform/qt/Fonts.h"
 
 void StartPlatform(int& argc, char** argv)

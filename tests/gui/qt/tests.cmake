@@ -62,3 +62,6 @@ endforeach()
 add_test(NAME potterinko_window_tests_desktop_144dpi COMMAND potterinko_window_tests --gtest_filter=ScaledScreenTest.*)
 set_tests_properties(potterinko_window_tests_desktop_144dpi PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=144;POTTERINKO_EXPECTED_SCALE=1.5;ASAN_OPTIONS=detect_leaks=1")
+
+# The game as installed on Linux, in temporary prefixes.
+add_subdirectory(installed)

@@ -1,8 +1,7 @@
 # The Windows build, cross-compiled with MinGW-w64 (the toolchain file
-# cmake/mingw-w64-x86_64.cmake; scripts/windows): what it needs before the
-# game and the platform are built (the resources, GoogleTest, the Windows
-# tests' own programs). The packages follow the program
-# (cmake/WindowsPackages.cmake).
+# cmake/mingw-w64-x86_64.cmake; scripts/windows): what every target needs
+# before the game and the platform are built, and GoogleTest. The Win32
+# backend (platform/win32/) builds the rest.
 #
 # Every program lands in bin/ of the build folder, where the Linux build's
 # Windows tests (cmake/WindowsTests.cmake) find them.
@@ -30,19 +29,3 @@ if(EXISTS ${POTTERINKO_GOOGLETEST_SOURCE}/CMakeLists.txt)
 else()
   message(STATUS "GoogleTest's source is not in ${POTTERINKO_GOOGLETEST_SOURCE}: the Windows tests are left out (scripts/setup windows installs it)")
 endif()
-
-add_subdirectory(assets/windows)
-add_subdirectory(tests/windows)
-
-# The program, and the tests that show its windows, read their pictures
-# from their working folder and load the bundled fonts from beside
-# themselves: the folder of programs holds them, as the zip's folder does.
-foreach(file ${PROJECT_SOURCE_DIR}/assets/back.bmp ${PROJECT_SOURCE_DIR}/assets/pat.bmp
-             /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
-             /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf)
-  if(EXISTS ${file})
-    get_filename_component(name ${file} NAME)
-    configure_file(${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name} COPYONLY)
-  endif()
-endforeach()
-
