@@ -239,12 +239,14 @@ const PotterinkoUi = (() => {
         made.addEventListener('click', () => program()._PotterinkoClick(id));
         break;
       case Kind.RadioGroup: {
-        made = element('fieldset', 'group');
+        // A frame with its caption set into the top edge, the items inside.
+        made = element('div', 'group');
         made.setAttribute('role', 'radiogroup');
-        control.legend = element('legend');
-        control.legend.id = `legend-${id}`;
+        const frame = element('div', 'frame');
+        control.legend = element('span', 'caption');
+        control.legend.id = `caption-${id}`;
         made.setAttribute('aria-labelledby', control.legend.id);
-        made.append(control.legend);
+        made.append(frame, control.legend);
         break;
       }
       case Kind.Memo:
@@ -516,7 +518,8 @@ const PotterinkoUi = (() => {
 
   function box(kind, owner, caption, message, options = {}) {
     return new Promise((resolve) => {
-      const dialog = element('dialog', `box box-${kind}`);
+      const dialog = element('dialog', 'box');
+      dialog.dataset.kind = kind;
       dialog.dataset.owner = owner;
       const id = ++nextBox;
       const bar = element('div', 'titlebar');
