@@ -2,7 +2,7 @@
 // error box, no game, harmless buttons. And files of odd sizes, which do.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -122,7 +122,7 @@ std::function<void()> SparseClaim(const char* file, int width, int height, std::
 // The sizes the cases below take at and just over the limit.
 static_assert(std::int64_t{8192} * 4096 == MaxBitmapPixels && std::int64_t{5793} * 5793 > MaxBitmapPixels);
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // Loads `file` in a child process whose address space may grow by no more
 // than `allowance` bytes, so that a load allocating anything the size of
 // the picture a header claims (or of the file limit) fails there. True when
@@ -160,9 +160,9 @@ bool FailsWithin(const char* file, const std::string& message, std::size_t allow
     return false;
 }
 #else
-// Windows has no fork: the load runs here, and only its error is checked;
-// that it allocates nothing the size of the claimed picture first is
-// shown on Linux, where the decoder is the same code.
+// Windows and the browser have no fork: the load runs here, and only its
+// error is checked; that it allocates nothing the size of the claimed
+// picture first is shown on Linux, where the decoder is the same code.
 bool FailsWithin(const char* file, const std::string& message, std::size_t)
 {
     try {
@@ -219,7 +219,9 @@ std::vector<BadCase> BadCases()
              std::filesystem::remove("pat.bmp");
              std::filesystem::create_directory("pat.bmp");
          }},
-#ifndef _WIN32  // Windows has no named pipes in its folders
+// Windows has no named pipes in its folders; the browser's file system
+// would make a plain file.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
         {"pipe named back.bmp (never blocks)", "back.bmp", open, [] { mkfifo("back.bmp", 0600); }},
 #endif
         {"empty back.bmp", "back.bmp", invalid, back({})},

@@ -68,10 +68,13 @@ const std::vector<Difference>& Known()
     switch (cp932_reference::Which()) {
     case System::Glibc: return GlibcDifferences;
     case System::Wine: return WineDifferences;
-    case System::Windows: return none;
+    case System::Windows:
+    case System::None: return none;
     }
     return none;
 }
+
+bool HasReference() { return cp932_reference::Which() != System::None; }
 
 std::string SystemName()
 {
@@ -79,6 +82,7 @@ std::string SystemName()
     case System::Glibc: return "glibc's iconv";
     case System::Wine: return "Wine";
     case System::Windows: return "Windows";
+    case System::None: return "no system table";
     }
     return "";
 }
@@ -177,8 +181,11 @@ TEST(Cp932Test, EveryCodeReadsAsWindowsReadsIt)
         char32_t c = 0;
         std::optional<char32_t> table;
         if (DecodeCp932(code.data(), static_cast<int>(code.size()), c)) table = c;
-        const std::optional<char32_t> reference = cp932_reference::Decode(code);
-        if (table != reference) found.push_back(Describe(Direction::Decode, Key(code), Answer(table), Answer(reference)));
+        if (HasReference()) {
+            const std::optional<char32_t> reference = cp932_reference::Decode(code);
+            if (table != reference)
+                found.push_back(Describe(Direction::Decode, Key(code), Answer(table), Answer(reference)));
+        }
         if (table) ++characters;
 
         // The text function reads the code the same way; a code that is no
@@ -200,8 +207,10 @@ TEST(Cp932Test, EveryCharacterIsWrittenAsWindowsWritesIt)
         std::string out;
         std::optional<std::string> table;
         if (EncodeCp932(c, out)) table = out;
-        const std::optional<std::string> reference = cp932_reference::Encode(c);
-        if (table != reference) found.push_back(Describe(Direction::Encode, c, Answer(table), Answer(reference)));
+        if (HasReference()) {
+            const std::optional<std::string> reference = cp932_reference::Encode(c);
+            if (table != reference) found.push_back(Describe(Direction::Encode, c, Answer(table), Answer(reference)));
+        }
 
         // The text function writes the Windows form of a character, "?" for
         // one the code page lacks, a NUL and half of a surrogate pair.
