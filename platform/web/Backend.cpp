@@ -51,6 +51,7 @@ void WebBackend::Terminate() { web::ScheduleEnd(); }
 
 void WebBackend::Post(std::function<void()> task)
 {
+    if (robotRunsLoop_) return;
     Posted().push_back(std::move(task));
     web::SchedulePosted();
 }

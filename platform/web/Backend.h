@@ -27,6 +27,15 @@ public:
 
     // What Post left for the page's loop: one task a turn.
     void RunPosted();
+
+    // The tests' robot runs what is posted itself, from the program's own
+    // stack, and asks the page's loop for nothing: a task the page ran
+    // while the tests wait for the browser could open a box, a second
+    // suspension.
+    void LeaveLoopToRobot() { robotRunsLoop_ = true; }
+
+private:
+    bool robotRunsLoop_ = false;
 };
 
 // Starts the core with this backend; the page has loaded its script.

@@ -1,5 +1,8 @@
 // What the page calls in the program: the player's doing, and the turns of
-// the page's loop. Each runs as an event of its own.
+// the page's loop. What the player does is posted, to run as an event of
+// its own from the page's loop: a handler may open a box, which suspends
+// the program, and a suspension can only unwind to the page's loop, never
+// through a script that called the program from inside it.
 #include <emscripten.h>
 
 #include <string>
@@ -15,30 +18,36 @@
 
 extern "C" {
 
+// The control is looked up when the event runs: by then it may be gone.
+
 EMSCRIPTEN_KEEPALIVE void PotterinkoClick(int id)
 {
-    if (auto* button = dynamic_cast<TButton*>(ControlWithId(id))) PlayerClick(*button);
+    PostToMessageLoop([id] {
+        if (auto* button = dynamic_cast<TButton*>(ControlWithId(id))) PlayerClick(*button);
+    });
 }
 
-// Returns the item the group has checked afterwards, which the page shows.
-EMSCRIPTEN_KEEPALIVE int PotterinkoChoose(int id, int index)
+// The page shows the item the group checks, once it has.
+EMSCRIPTEN_KEEPALIVE void PotterinkoChoose(int id, int index)
 {
-    auto* group = dynamic_cast<TRadioGroup*>(ControlWithId(id));
-    if (!group) return -1;
-    PlayerChoose(*group, index);
-    return group->ItemIndex();
+    PostToMessageLoop([id, index] {
+        if (auto* group = dynamic_cast<TRadioGroup*>(ControlWithId(id))) PlayerChoose(*group, index);
+    });
 }
 
 // The player's own text in the memo, `length` UTF-16 units.
 EMSCRIPTEN_KEEPALIVE void PotterinkoEdit(int id, const char16_t* text, int length)
 {
-    if (auto* memo = dynamic_cast<TMemo*>(ControlWithId(id)))
-        PlayerEdit(*memo, MemoLines(std::u16string(text, static_cast<std::size_t>(length))));
+    PostToMessageLoop([id, lines = MemoLines(std::u16string(text, static_cast<std::size_t>(length)))] {
+        if (auto* memo = dynamic_cast<TMemo*>(ControlWithId(id))) PlayerEdit(*memo, lines);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void PotterinkoClose(int id)
 {
-    if (TForm* form = FormWithId(id)) PlayerClose(*form);
+    PostToMessageLoop([id] {
+        if (TForm* form = FormWithId(id)) PlayerClose(*form);
+    });
 }
 
 // The naming box's edit line after an edit, kept to one line: rewritten in

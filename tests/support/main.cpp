@@ -2,6 +2,8 @@
 // starts its platform (windowless, or a real backend) and the test seam.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/seam/Robot.h"
 
 int main(int argc, char** argv)
@@ -10,5 +12,7 @@ int main(int argc, char** argv)
     Robot::Start(argc, argv);
     int result = RUN_ALL_TESTS();
     Robot::Stop();
-    return result;
+    // Said outright: where the program was suspended on its way (a box in
+    // the browser), main's return reaches no one who would end it.
+    std::exit(result);
 }

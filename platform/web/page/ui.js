@@ -212,7 +212,7 @@ const PotterinkoUi = (() => {
       const step = event.key === 'ArrowUp' || event.key === 'ArrowLeft' ? -1 : 1;
       const index = Math.max(0, Math.min(control.items.length - 1, Math.max(0, control.checked) + step));
       choose(control, index);
-      control.items[Math.max(0, control.checked)]?.input.focus();
+      control.items[index]?.input.focus();
     }
   }
 
@@ -245,6 +245,8 @@ const PotterinkoUi = (() => {
         const frame = element('div', 'frame');
         control.legend = element('span', 'caption');
         control.legend.id = `caption-${id}`;
+        // Heard as the group's name, not again on its own.
+        control.legend.setAttribute('aria-hidden', 'true');
         made.setAttribute('aria-labelledby', control.legend.id);
         made.append(frame, control.legend);
         break;
@@ -392,8 +394,11 @@ const PotterinkoUi = (() => {
     input.name = `group-${id}`;
     input.disabled = control.disabled;
     input.tabIndex = -1;
+    // The item is heard by its own name; its text is what is shown.
+    input.setAttribute('aria-label', caption);
     const span = element('span');
     span.textContent = caption;
+    span.setAttribute('aria-hidden', 'true');
     label.append(input, span);
     // The program decides what is checked: the page shows its answer.
     input.addEventListener('click', (event) => {
@@ -405,8 +410,9 @@ const PotterinkoUi = (() => {
     updateTabIndex(control);
   }
 
+  // The program checks the item, if the player may choose it now.
   function choose(control, index) {
-    checkItem(control.id, program()._PotterinkoChoose(control.id, index));
+    program()._PotterinkoChoose(control.id, index);
   }
 
   function clearItems(id) {

@@ -117,7 +117,7 @@ void PressFocusedKey(Robot::Key key, unsigned modifiers)
     if (Number("document.activeElement && document.activeElement !== document.body ? 1 : 0") == 0)
         throw std::logic_error("PressFocusedKey: nothing has the keyboard focus");
     page_run(("PotterinkoRobot.press(document.activeElement, " + KeyArguments(key, modifiers) + ")").c_str());
-    TestSeam::RethrowEscapedFault();
+    Robot::ProcessEvents();
 }
 
 Focus FocusedControl(TForm* form)

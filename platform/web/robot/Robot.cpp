@@ -1,6 +1,7 @@
 // The robot on the web backend: the player's clicks, keys and typing as
 // DOM events on the page's real elements (robot.js), reaching only what a
-// player could reach.
+// player could reach. The page posts what the player did to the program's
+// loop; the robot then runs it, as the page's loop would, right away.
 #include "platform/seam/Robot.h"
 
 #include <emscripten.h>
@@ -16,22 +17,9 @@ namespace {
 
 // clang-format off
 EM_JS(void, robot_click, (int id), { PotterinkoRobot.click(PotterinkoRobot.controlElement(id)); });
-EM_JS(void, robot_click_item, (int id, int index), {
-    const control = PotterinkoUi.controls.get(id);
-    PotterinkoRobot.click(control?.items[index]?.input ?? null);
-});
-EM_JS(void, robot_press_key, (int id, int key, int modifiers), {
-    const control = PotterinkoUi.controls.get(id);
-    if (!control) return;
-    let target = control.element;
-    if (control.kind === 2) target = control.items[Math.max(0, control.checked)]?.input ?? target;
-    if (PotterinkoRobot.reachable(target)) target.focus();
-    PotterinkoRobot.press(target, key, modifiers);
-});
-EM_JS(void, robot_close, (int id), {
-    const form = PotterinkoUi.forms.get(id);
-    PotterinkoRobot.click(form ? form.close : null);
-});
+EM_JS(void, robot_click_item, (int id, int index), { PotterinkoRobot.clickItem(id, index); });
+EM_JS(void, robot_press_key, (int id, int key, int modifiers), { PotterinkoRobot.pressOn(id, key, modifiers); });
+EM_JS(void, robot_close, (int id), { PotterinkoRobot.closeForm(id); });
 EM_JS(void, robot_type, (int id, const char16_t* text, int length), {
     PotterinkoRobot.typeInto(PotterinkoRobot.controlElement(id), PotterinkoUi.text(HEAPU16, text, length));
 });
@@ -52,6 +40,7 @@ namespace Robot {
 void Start(int&, char**)
 {
     StartPlatform();
+    static_cast<WebBackend*>(CurrentBackend())->LeaveLoopToRobot();
     TestSeam::Install();
     // The page's loop does not block: in the tests the seam runs what is
     // posted, until the program ends.
@@ -68,31 +57,32 @@ void Stop()
 void Click(TControl* control)
 {
     robot_click(IdOf(*control));
-    TestSeam::RethrowEscapedFault();
+    ProcessEvents();
 }
 
 void ClickItem(TRadioGroup* group, int index)
 {
     if (index < 0 || index >= group->Items->Count()) throw std::out_of_range("no such radio item");
     robot_click_item(IdOf(*group), index);
-    TestSeam::RethrowEscapedFault();
+    ProcessEvents();
 }
 
 void PressKey(TControl* control, Key key)
 {
     robot_press_key(IdOf(*control), static_cast<int>(key), NoModifier);
-    TestSeam::RethrowEscapedFault();
+    ProcessEvents();
 }
 
 void CloseWindow(TForm* form)
 {
     robot_close(IdOf(*form));
-    TestSeam::RethrowEscapedFault();
+    ProcessEvents();
 }
 
 void EditMemo(TMemo* memo, const std::u16string& text)
 {
     robot_type(IdOf(*memo), text.data(), static_cast<int>(text.size()));
+    ProcessEvents();
 }
 
 std::u16string ShownText(TControl* control)

@@ -65,6 +65,25 @@ const PotterinkoRobot = (() => {
     if (target.isConnected) target.dispatchEvent(new KeyboardEvent('keyup', init));
   }
 
+  function clickItem(id, index) {
+    click(PotterinkoUi.controls.get(id)?.items[index]?.input ?? null);
+  }
+
+  // A key on the control, which takes the focus first (a radio group: its
+  // checked item, or its first while none is).
+  function pressOn(id, key, modifiers) {
+    const control = PotterinkoUi.controls.get(id);
+    if (!control) return;
+    let target = control.element;
+    if (control.kind === 2) target = control.items[Math.max(0, control.checked)]?.input ?? target;
+    if (reachable(target)) target.focus();
+    press(target, key, modifiers);
+  }
+
+  function closeForm(id) {
+    click(PotterinkoUi.forms.get(id)?.close ?? null);
+  }
+
   function typeInto(field, typed) {
     if (!reachable(field)) return;
     field.focus();
@@ -103,7 +122,10 @@ const PotterinkoRobot = (() => {
     formElement,
     reachable,
     click,
+    clickItem,
     press,
+    pressOn,
+    closeForm,
     typeInto,
     shownText,
     box,

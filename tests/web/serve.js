@@ -1,0 +1,48 @@
+// A static server of one folder on 127.0.0.1, for the tests and the bench:
+// each file with its type (.wasm as application/wasm), nothing else.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const Types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.bmp': 'image/bmp',
+  '.woff2': 'font/woff2',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Resolves with { server, url } once listening on a free port.
+function serve(folder, { offline = () => false } = {}) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
+    if (offline() || !file.startsWith(root + path.sep)) {
+      response.writeHead(offline() ? 503 : 403);
+      response.end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': Types[path.extname(file)] ?? 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+module.exports = { serve };
