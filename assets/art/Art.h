@@ -1,7 +1,7 @@
 // The game's art, drawn by code: the background "back.bmp", the tile sheet
 // "pat.bmp", the application icon "MAINICON.ico" and the icon at the desktop
-// icon theme's sizes. `make_art` writes the files; the test checks that the
-// committed ones match.
+// icon theme's sizes and the web app's. `make_art` writes the files; the
+// test checks that the committed ones match.
 #pragma once
 
 #include <array>
@@ -43,7 +43,11 @@ std::vector<Rgb> IconPalette();
 // for its size; larger ones are a smaller one scaled by a whole factor, so
 // the pixels stay crisp squares.
 constexpr std::array<int, 7> IconThemeSizes{16, 24, 32, 48, 64, 128, 256};
-// The icon at one of IconThemeSizes, in IconPalette's colours.
+// The sizes the web app's manifest names: a browser installs it only with
+// both. Scaled up as the theme's large ones are.
+constexpr std::array<int, 2> WebAppIconSizes{192, 512};
+// The icon at one of IconThemeSizes or WebAppIconSizes, in IconPalette's
+// colours.
 Image RenderIconAt(int size);
 // "icons/icon-<size>.png", where the icon of that size lies in assets/.
 std::string IconFileName(int size);
@@ -58,6 +62,7 @@ struct ArtFiles {
     std::vector<std::uint8_t> pat;   // pat.bmp
     std::vector<std::uint8_t> icon;  // MAINICON.ico
     std::vector<NamedFile> themeIcons;  // one PNG per IconThemeSizes
+    std::vector<NamedFile> webAppIcons;  // one PNG per WebAppIconSizes
 };
 ArtFiles RenderArtFiles();
 

@@ -1,5 +1,5 @@
-// Writes back.bmp, pat.bmp, MAINICON.ico and the theme icons into the
-// directory given.
+// Writes back.bmp, pat.bmp, MAINICON.ico, the theme icons and the web app's
+// icons into the directory given.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +29,9 @@ int main(int argc, char** argv)
     const art::ArtFiles files = art::RenderArtFiles();
     bool ok = WriteFile(dir + "/back.bmp", files.back) && WriteFile(dir + "/pat.bmp", files.pat) &&
               WriteFile(dir + "/MAINICON.ico", files.icon);
-    for (const art::NamedFile& file : files.themeIcons) {
+    std::vector<art::NamedFile> icons = files.themeIcons;
+    icons.insert(icons.end(), files.webAppIcons.begin(), files.webAppIcons.end());
+    for (const art::NamedFile& file : icons) {
         const std::string path = dir + "/" + file.name;
         std::error_code ignored;  // a folder that cannot be made fails the write below
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);

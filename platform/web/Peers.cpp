@@ -24,8 +24,9 @@ std::map<int, TForm*>& Forms()
     return forms;
 }
 
-// The page brings its own faces (page/fonts/): each stands first in the
-// list for the stand-in it was made from; the installed stand-ins follow.
+// The page brings its own faces (fonts.css, from make-fonts): each stands
+// first in the list for the stand-in it was made from; the installed
+// stand-ins follow.
 std::u16string FamiliesFor(const AnsiString& designName)
 {
     static const std::map<std::u16string, std::u16string> brought = {

@@ -106,6 +106,7 @@ TEST(ArtFiles, CommittedFilesAreWhatTheDrawingCodeMakes)
     };
     std::vector<Case> cases{{"back.bmp", drawn.back}, {"pat.bmp", drawn.pat}, {"MAINICON.ico", drawn.icon}};
     for (const art::NamedFile& icon : drawn.themeIcons) cases.push_back({icon.name.c_str(), icon.bytes});
+    for (const art::NamedFile& icon : drawn.webAppIcons) cases.push_back({icon.name.c_str(), icon.bytes});
     for (const Case& c : cases) {
         Bytes committed = ReadFile(c.name);
         ASSERT_FALSE(committed.empty()) << c.name << " is missing from " << POTTERINKO_ASSETS_DIR;
@@ -287,12 +288,12 @@ IconPixels DecodeIco4(const Bytes& f)
     return p;
 }
 
-// The theme icons are PNGs of their size with a see-through background and
-// a picture neither empty nor filling the square; the 32 pixel one shows
-// what MAINICON.ico shows.
+// The theme icons and the web app's are PNGs of their size with a see-through
+// background and a picture neither empty nor filling the square; the 32
+// pixel one shows what MAINICON.ico shows.
 TEST(ArtFiles, ThemeIconsArePngsOfTheirSizes)
 {
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 192, 512}) {
         const std::string name = "icons/icon-" + std::to_string(size) + ".png";
         SCOPED_TRACE(name);
         Bytes f = ReadFile(name);
@@ -317,7 +318,7 @@ TEST(ArtFiles, LargeThemeIconsScaleADrawnSizeByAWholeFactor)
 {
     struct Case {
         int large, drawn;
-    } cases[] = {{48, 24}, {64, 32}, {128, 32}, {256, 32}};
+    } cases[] = {{48, 24}, {64, 32}, {128, 32}, {256, 32}, {192, 32}, {512, 32}};
     for (const Case& c : cases) {
         IconPixels large = DecodePngIcon(ReadFile("icons/icon-" + std::to_string(c.large) + ".png"));
         IconPixels drawn = DecodePngIcon(ReadFile("icons/icon-" + std::to_string(c.drawn) + ".png"));

@@ -61,6 +61,10 @@
     ],
     onRuntimeInitialized: () => {
       status.hidden = true;
+      // Only once the game's files have come: the service worker finds
+      // them in the browser's cache, and never competes with the page's
+      // own loading.
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     },
     onAbort: failed,
     print: (line) => console.log(line),
@@ -71,6 +75,4 @@
   program.src = 'potterinko.js';
   program.onerror = failed;
   document.head.append(program);
-
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 })();
