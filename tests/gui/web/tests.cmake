@@ -26,5 +26,6 @@ add_custom_target(window_tests_page ALL
           ${PROJECT_SOURCE_DIR}/platform/web/robot/robot.js ${CMAKE_CURRENT_SOURCE_DIR}/web/window-tests.html
           ${CMAKE_CURRENT_SOURCE_DIR}/web/window-tests.js ${window_tests_page}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/assets/icons/icon-16.png ${window_tests_page}/icons
-  COMMAND ${CMAKE_COMMAND} -E touch ${window_tests_page}/fonts.css
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${POTTERINKO_WEB_FACES} ${window_tests_page}
   VERBATIM)
+add_dependencies(window_tests_page web_faces)
