@@ -26,13 +26,6 @@ struct SeamState {
     std::function<void()> whenBoxOpens;
 };
 
-// The loop RunProgram runs where the system's loop does not block.
-std::function<void()>& OwnLoop()
-{
-    static std::function<void()> loop;
-    return loop;
-}
-
 SeamState& Seam()
 {
     static SeamState state;
@@ -108,7 +101,7 @@ void AnswerBoxesFromScript(bool scripted)
 // Runs WinMain; with `withLoop` false, the message loop is left out.
 int RunWinMain(bool withLoop)
 {
-    Hooks().messageLoop = withLoop ? OwnLoop() : [] {};
+    if (!withLoop) Hooks().messageLoop = [] {};
     int result = 0;
     try {
         result = WinMain();
@@ -177,8 +170,6 @@ void ClearShownBoxes() { Seam().boxes.clear(); }
 void UseRealBoxes(bool real) { AnswerBoxesFromScript(!real); }
 
 void WhenBoxOpens(std::function<void()> whileOpen) { Seam().whenBoxOpens = std::move(whileOpen); }
-
-void RunLoopWith(std::function<void()> loop) { OwnLoop() = std::move(loop); }
 
 void ScriptRandom(std::vector<int> values)
 {

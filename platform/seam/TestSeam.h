@@ -61,10 +61,6 @@ void Reset();
 // Runs `script` once the message loop has started, as the player's
 // actions in a running program.
 void WhenMessageLoopRuns(std::function<void()> script);
-// Where the system's loop returns at once (the browser's), RunProgram runs
-// `loop` in its place, which runs what is posted until the program ends;
-// the robot of such a backend sets it.
-void RunLoopWith(std::function<void()> loop);
 
 // ---- The boxes
 

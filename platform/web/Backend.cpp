@@ -44,10 +44,18 @@ void WebBackend::ShowErrorBox(TForm* owner, const std::u16string& caption, const
     web::ErrorDialog(Owner(owner), caption, message);
 }
 
-// The page's own loop goes on after Run has returned.
-void WebBackend::RunMessageLoop() {}
+// The page's own loop goes on after Run has returned. Under the tests'
+// robot the loop is the core's, run here until the program ends.
+void WebBackend::RunMessageLoop()
+{
+    if (robotRunsLoop_) RunPostedTasks();
+}
 
-void WebBackend::Terminate() { web::ScheduleEnd(); }
+// Under the tests' robot the tests end each run themselves (TestSeam::Reset).
+void WebBackend::Terminate()
+{
+    if (!robotRunsLoop_) web::ScheduleEnd();
+}
 
 void WebBackend::Post(std::function<void()> task)
 {

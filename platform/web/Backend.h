@@ -31,7 +31,7 @@ public:
     // The tests' robot runs what is posted itself, from the program's own
     // stack, and asks the page's loop for nothing: a task the page ran
     // while the tests wait for the browser could open a box, a second
-    // suspension.
+    // suspension. Nor does the page end when a run's main window closes.
     void LeaveLoopToRobot() { robotRunsLoop_ = true; }
 
 private:

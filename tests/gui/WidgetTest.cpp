@@ -51,6 +51,10 @@ TEST_F(WidgetTest, WindowsGetTheSubstituteJapaneseFonts)
     auto* form = MakeForm();
     form->Label->Font = TFont{"ＭＳ Ｐゴシック"_sj, 19, fsBold, clPurple};
     form->Memo->Font = TFont{"ＤＦまるもじ体"_sj, 16, fsRegular, clWindowText};
+    // Drawn, with texts, so that the face is the one the screen uses.
+    form->Label->Caption = "ぽてりんこ"_sj;
+    form->Memo->Lines->Add("なすび"_sj);
+    form->Show();
     EXPECT_EQ(Inspector::ResolvedFontFamily(form->Label), Backend::GothicFamily);
     EXPECT_EQ(Inspector::ResolvedFontFamily(form->Memo), Backend::RoundedFamily);
 }

@@ -55,7 +55,9 @@ async function accessible(page, kind, id) {
 async function grab(page, kind, id, dpr) {
   const selector = kind === 'window' ? `section[data-form="${id}"] .client` : `[data-control="${id}"]`;
   const element = await page.$(selector);
+  if (!element) throw new Error(`nothing to grab: ${selector}`);
   const box = await element.boundingBox();
+  if (!box) throw new Error(`${selector} is not laid out`);
   const png = await page.screenshot({ clip: box, encoding: 'base64', captureBeyondViewport: true });
   const scale = await page.evaluate(() => PotterinkoUi.scale);
   const pixels = await page.evaluate(async (data) => {
@@ -75,16 +77,33 @@ async function grab(page, kind, id, dpr) {
 }
 
 // The face the control's text was drawn in: of the platform's fonts the
-// browser used for it, the one that drew the most glyphs.
+// browser used for its text (a text area's in its own shadow tree), the one
+// that drew the most glyphs.
 async function font(page, session, id) {
-  const { root } = await session.send('DOM.getDocument', { depth: -1 });
-  const found = await session.send('DOM.querySelector', {
-    nodeId: root.nodeId,
-    selector: `[data-control="${id}"] .shown, [data-control="${id}"] .caption, [data-control="${id}"]`,
-  });
-  const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId: found.nodeId });
-  if (!fonts.length) return '';
-  return fonts.reduce((best, f) => (f.glyphCount > best.glyphCount ? f : best)).familyName;
+  const { root } = await session.send('DOM.getDocument', { depth: -1, pierce: true });
+  const find = (node) => {
+    const attributes = node.attributes ?? [];
+    for (let i = 0; i < attributes.length; i += 2)
+      if (attributes[i] === 'data-control' && attributes[i + 1] === String(id)) return node;
+    for (const child of [...(node.children ?? []), ...(node.shadowRoots ?? [])]) {
+      const found = find(child);
+      if (found) return found;
+    }
+    return null;
+  };
+  const counts = new Map();
+  const count = async (node) => {
+    if (node.nodeType === 1) {
+      const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId: node.nodeId });
+      for (const f of fonts) counts.set(f.familyName, (counts.get(f.familyName) ?? 0) + f.glyphCount);
+    }
+    for (const child of [...(node.children ?? []), ...(node.shadowRoots ?? [])]) await count(child);
+  };
+  const control = find(root);
+  if (control) await count(control);
+  let best = '';
+  for (const [family, glyphs] of counts) if (!best || glyphs > counts.get(best)) best = family;
+  return best;
 }
 
 async function main() {

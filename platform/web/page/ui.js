@@ -62,13 +62,22 @@ const PotterinkoUi = (() => {
       const top = Math.min(...shown.map((form) => form.top - TitleHeight));
       if (top < 0) offsetY = top - Margin / scale;
     }
+    // Each window's client area starts on a whole device pixel, as a
+    // window does on any screen: so does the picture inside it, whose
+    // pixels then fall on the screen's own. The page lays out in whole CSS
+    // pixels here, so the step is the fewest of them that make whole
+    // device pixels (2 at a ratio of 1.5, 4 at 1.25).
+    const device = (globalThis.devicePixelRatio || 1) * scale;
+    let step = 1;
+    while (step < 16 && Math.abs(step * device - Math.round(step * device)) > 1e-6) ++step;
+    const onPixel = (value) => Math.round(value / step) * step;
     for (const form of forms.values()) {
       let left = form.left - Border - offsetX;
       const outer = form.width + 2 * Border;
       // A window that would stand past the screen's edge is pulled back in.
       left = Math.max(Margin / scale, Math.min(left, (width - Margin) / scale - outer));
-      form.section.style.left = px(left);
-      form.section.style.top = px(form.top - TitleHeight - offsetY);
+      form.section.style.left = px(onPixel(left + Border) - Border);
+      form.section.style.top = px(onPixel(form.top - offsetY) - TitleHeight);
     }
     desktop.style.transform = scale === 1 ? '' : `scale(${scale})`;
     const bottom = Math.max(0, ...shown.map((form) => form.top + form.height + Border - offsetY));
@@ -459,8 +468,12 @@ const PotterinkoUi = (() => {
     module._free(at);
   }
 
-  // ---- The picture, drawn sharp: each pixel a block of whole device
-  // pixels as the core's rule says for this screen's ratio.
+  // ---- The picture, drawn sharp at the screen's own resolution, as the
+  // core's rule says (SharpScalingFor): each pixel a block of whole device
+  // pixels, and at a fractional ratio those blocks smoothed down to the
+  // screen's size. The canvas holds as many pixels as the screen shows, so
+  // the browser scales nothing itself (image-rendering: pixelated, should
+  // it have to).
 
   function setPicture(id, pixels, width, height) {
     const control = controls.get(id);
@@ -468,6 +481,21 @@ const PotterinkoUi = (() => {
     control.pictureWidth = width;
     control.pictureHeight = height;
     drawPicture(control);
+  }
+
+  // The weights of the source pixels each of `target` pixels covers, a
+  // pixel's worth at `ratio` target pixels a source pixel: an average over
+  // its area, so that only a block's edge takes a blend.
+  function coverage(source, target, ratio) {
+    const spans = [];
+    for (let t = 0; t < target; ++t) {
+      const from = t / ratio;
+      const to = Math.min(source, (t + 1) / ratio);
+      const weights = [];
+      for (let s = Math.floor(from); s < to; ++s) weights.push([s, Math.min(to, s + 1) - Math.max(from, s)]);
+      spans.push(weights);
+    }
+    return spans;
   }
 
   function drawPicture(control) {
@@ -479,27 +507,39 @@ const PotterinkoUi = (() => {
     }
     const ratio = (globalThis.devicePixelRatio || 1) * scale;
     const rule = program()._PotterinkoSharpScaling(Math.round(ratio * 1000));
-    const blocks = rule >> 1;
-    const image = new ImageData(width, height);
-    const rgba = new Uint32Array(image.data.buffer);
-    for (let i = 0; i < rgba.length; ++i) {
-      const p = pixels[i];
-      // 0xAARRGGBB to the bytes R, G, B, A.
-      rgba[i] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
+    const smooth = !!(rule & 1);
+    const shownWidth = Math.round(width * (smooth ? ratio : rule >> 1));
+    const shownHeight = Math.round(height * (smooth ? ratio : rule >> 1));
+    const columns = coverage(width, shownWidth, shownWidth / width);
+    const rows = coverage(height, shownHeight, shownHeight / height);
+    const image = new ImageData(shownWidth, shownHeight);
+    const out = image.data;
+    // Whole blocks at a whole ratio (each covers one source pixel whole);
+    // at a fractional one, each screen pixel the average of what it covers.
+    for (let y = 0; y < shownHeight; ++y) {
+      for (let x = 0; x < shownWidth; ++x) {
+        let r = 0, g = 0, b = 0, area = 0;
+        for (const [sy, wy] of rows[y])
+          for (const [sx, wx] of columns[x]) {
+            const p = pixels[sy * width + sx];
+            const w = wx * wy;
+            r += ((p >> 16) & 0xff) * w;
+            g += ((p >> 8) & 0xff) * w;
+            b += (p & 0xff) * w;
+            area += w;
+          }
+        const at = (y * shownWidth + x) * 4;
+        out[at] = Math.round(r / area);
+        out[at + 1] = Math.round(g / area);
+        out[at + 2] = Math.round(b / area);
+        out[at + 3] = 255;
+      }
     }
-    const plain = element('canvas');
-    plain.width = width;
-    plain.height = height;
-    plain.getContext('2d').putImageData(image, 0, 0);
-    canvas.width = width * blocks;
-    canvas.height = height * blocks;
+    canvas.width = shownWidth;
+    canvas.height = shownHeight;
     canvas.style.width = px(width);
     canvas.style.height = px(height);
-    // Smoothed only where the blocks are scaled down to a fractional ratio.
-    canvas.style.imageRendering = rule & 1 ? 'auto' : 'pixelated';
-    const context = canvas.getContext('2d');
-    context.imageSmoothingEnabled = false;
-    context.drawImage(plain, 0, 0, width * blocks, height * blocks);
+    canvas.getContext('2d').putImageData(image, 0, 0);
   }
 
   // ---- Boxes: modal dialogs with the game's Japanese buttons; the
@@ -620,22 +660,25 @@ const PotterinkoUi = (() => {
     });
   }
 
-  // The name is one line, as the core keeps it, applied as the player types
-  // (a paste keeps its first line; what follows the caret stays), and after
-  // an input method has finished composing.
+  // The name is one line, as the core keeps it (OneLine), applied as the
+  // player types, and after an input method has finished composing.
+  function oneLine(value, caret) {
+    const module = program();
+    const at = module._malloc(value.length * 2 + 8);
+    for (let i = 0; i < value.length; ++i) module.HEAPU16[(at >> 1) + i] = value.charCodeAt(i);
+    const where = at + value.length * 2 + (value.length % 2 ? 2 : 0);
+    module.HEAP32[where >> 2] = caret;
+    const length = module._PotterinkoOneLine(at, value.length, where);
+    const kept = text(module.HEAPU16, at, length);
+    const position = module.HEAP32[where >> 2];
+    module._free(at);
+    return { kept, position };
+  }
+
   function keepToOneLine(input) {
     const apply = () => {
-      const module = program();
-      const value = input.value;
-      const at = module._malloc(value.length * 2 + 8);
-      for (let i = 0; i < value.length; ++i) module.HEAPU16[(at >> 1) + i] = value.charCodeAt(i);
-      const caret = at + value.length * 2 + (value.length % 2 ? 2 : 0);
-      module.HEAP32[caret >> 2] = input.selectionEnd ?? value.length;
-      const length = module._PotterinkoOneLine(at, value.length, caret);
-      const kept = text(module.HEAPU16, at, length);
-      const position = module.HEAP32[caret >> 2];
-      module._free(at);
-      if (kept !== value) {
+      const { kept, position } = oneLine(input.value, input.selectionEnd ?? input.value.length);
+      if (kept !== input.value) {
         input.value = kept;
         input.setSelectionRange(position, position);
       }
@@ -644,13 +687,13 @@ const PotterinkoUi = (() => {
       if (!event.isComposing) apply();
     });
     input.addEventListener('compositionend', apply);
-    // A paste goes in through the same rule: the browser's own would join
-    // the lines of a text with line breaks into one.
+    // A paste keeps its first line, and what follows the caret stays. The
+    // field itself would join the lines into one.
     input.addEventListener('paste', (event) => {
       const pasted = event.clipboardData?.getData('text/plain');
       if (pasted === undefined) return;
       event.preventDefault();
-      input.setRangeText(pasted, input.selectionStart, input.selectionEnd, 'end');
+      input.setRangeText(oneLine(pasted, pasted.length).kept, input.selectionStart, input.selectionEnd, 'end');
       apply();
     });
   }

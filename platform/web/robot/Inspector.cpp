@@ -187,11 +187,14 @@ Modality ActiveBoxModality()
 
 // ---- What the page shows of the windows, in design pixels
 
+// A window not shown stands where it was placed, as a desktop keeps it.
 Geometry ClientGeometry(TForm* form)
 {
-    const std::string rect = "(() => { const d = document.getElementById('desktop').getBoundingClientRect(), c = " +
-                             Form(form) + ".client.getBoundingClientRect(), s = PotterinkoUi.scale; return [" +
-                             "Math.round((c.left - d.left) / s), Math.round((c.top - d.top) / s), " +
+    const std::string rect = "(() => { const f = " + Form(form) +
+                             "; if (f.section.hidden) return [f.left, f.top, f.width, f.height].join(' ');"
+                             " const d = document.getElementById('desktop').getBoundingClientRect(),"
+                             " c = f.client.getBoundingClientRect(), s = PotterinkoUi.scale; return ["
+                             "Math.round((c.left - d.left) / s), Math.round((c.top - d.top) / s), "
                              "Math.round(c.width / s), Math.round(c.height / s)].join(' '); })()";
     std::istringstream in(Utf8(Page(rect)));
     Geometry g{};

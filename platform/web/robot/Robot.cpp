@@ -42,9 +42,6 @@ void Start(int&, char**)
     StartPlatform();
     static_cast<WebBackend*>(CurrentBackend())->LeaveLoopToRobot();
     TestSeam::Install();
-    // The page's loop does not block: in the tests the seam runs what is
-    // posted, until the program ends.
-    TestSeam::RunLoopWith([] { RunPostedTasks(); });
 }
 
 void Stop()
