@@ -1,0 +1,64 @@
+# The browser build inside the Linux one: built with emscripten into web/
+# of this build folder whenever this build is built, and tested by node and
+# headless Chromium in tests named web_*. Left out, with one line saying
+# why, when a tool is missing (scripts/setup web installs them all), in the
+# sanitizer build and with -DPOTTERINKO_WEB=OFF. platform/web/CMakeLists.txt
+# includes this with the tests only, so a build of the game alone never
+# builds for the browser.
+option(POTTERINKO_WEB "Build for the browser and run its tests in node and Chromium" ON)
+if(POTTERINKO_SANITIZE OR NOT POTTERINKO_WEB)
+  return()
+endif()
+
+set(web_tools_missing)
+find_program(web_tool_emcmake emcmake)
+find_program(web_tool_node node)
+find_program(web_tool_chromium NAMES chromium chromium-browser)
+find_program(web_tool_fonttools pyftsubset)
+foreach(tool emcmake node chromium fonttools)
+  if(NOT web_tool_${tool})
+    list(APPEND web_tools_missing ${tool})
+  endif()
+endforeach()
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/web/node_modules/puppeteer-core)
+  list(APPEND web_tools_missing "puppeteer-core (npm ci in tests/web)")
+endif()
+if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+  list(APPEND web_tools_missing "GoogleTest's source")
+endif()
+if(web_tools_missing)
+  list(JOIN web_tools_missing ", " web_tools_missing)
+  message(STATUS "The browser build and its tests are left out: ${web_tools_missing} not found (scripts/setup web installs them)")
+  return()
+endif()
+
+# emcc runs its own tools with node, which finds Debian's modules only
+# where they lie.
+include(ExternalProject)
+set(web_build ${PROJECT_BINARY_DIR}/web)
+set(web_environment ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+ExternalProject_Add(web
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${web_build}
+  CONFIGURE_COMMAND ${web_environment} ${web_tool_emcmake} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+                    -DCMAKE_BUILD_TYPE=Release
+  BUILD_COMMAND ${web_environment} ${CMAKE_COMMAND} --build <BINARY_DIR>
+  # Built every time, so a changed source is never missed; with nothing
+  # changed it takes a few seconds.
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
+
+set(web_tests ${PROJECT_SOURCE_DIR}/tests/web)
+# The rules on the browser's C++ runtime, windowless, in node.
+add_test(NAME web_rules_tests COMMAND ${web_tool_node} --no-experimental-fetch ${web_build}/tests/potterinko_rules_tests.js)
+# The portable and the window tests on the web backend, in Chromium; the
+# picture's sharpness again at other device pixel ratios.
+add_test(NAME web_window_tests COMMAND ${web_tool_node} ${web_tests}/run-window-tests.js ${web_build}/window-tests)
+foreach(ratio 1.5 2 3)
+  add_test(NAME web_window_tests_dpr_${ratio}
+    COMMAND ${web_tool_node} ${web_tests}/run-window-tests.js ${web_build}/window-tests --dpr ${ratio}
+            --env POTTERINKO_EXPECTED_SCALE=${ratio} -- --gtest_filter=ScaledScreenTest.*)
+endforeach()
+set_tests_properties(web_rules_tests web_window_tests web_window_tests_dpr_1.5 web_window_tests_dpr_2
+                     web_window_tests_dpr_3
+  PROPERTIES TIMEOUT 900 LABELS web)
