@@ -12,8 +12,6 @@
 #include "game/GameState.h"
 #include "tests/support/BmpFiles.h"
 #include "tests/support/GameFixture.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 namespace {
 
@@ -36,9 +34,6 @@ TEST_F(BitmapFuzzRegressionTest, SavedInputsGiveTheGameOrTheNotABitmapBox)
         FuzzFiles files = SplitFuzzInput(bytes.data(), bytes.size());
 
         TestSeam::Reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        GameStarted = false;
         ScratchDirectory scratch;
         WriteFile("back.bmp", files.back);
         WriteFile("pat.bmp", files.pat);
