@@ -52,14 +52,21 @@ if(NOT POTTERINKO_SANITIZE)
 endif()
 
 # A screen's scale factor is fixed when the application starts: the
-# picture's scaling test runs again at fractional and whole factors.
+# picture's scaling test runs again at fractional and whole factors, each
+# run told the factor it must see.
 foreach(factor 1.25 1.5 1.75 2)
   add_test(NAME potterinko_window_tests_scaled_${factor}
            COMMAND potterinko_window_tests --gtest_filter=ScaledScreenTest.*)
   set_tests_properties(potterinko_window_tests_scaled_${factor} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor};ASAN_OPTIONS=detect_leaks=1")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor};POTTERINKO_EXPECTED_SCALE=${factor};ASAN_OPTIONS=detect_leaks=1")
 endforeach()
 # A desktop at 144 dots per inch asks for 1.5, which stays 1.5.
 add_test(NAME potterinko_window_tests_desktop_144dpi COMMAND potterinko_window_tests --gtest_filter=ScaledScreenTest.*)
 set_tests_properties(potterinko_window_tests_desktop_144dpi PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=144;POTTERINKO_EXPECTED_SCALE=1.5;ASAN_OPTIONS=detect_leaks=1")
+# A run whose factor is not the one it must see fails: here 1, not 1.5.
+add_test(NAME potterinko_window_tests_wrong_scale_is_noticed
+  COMMAND ${expect_failure} "the screen's factor is not the one this run must see"
+          $<TARGET_FILE:potterinko_window_tests> --gtest_filter=ScaledScreenTest.PictureBlocks*)
+set_tests_properties(potterinko_window_tests_wrong_scale_is_noticed PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;POTTERINKO_EXPECTED_SCALE=1.5;ASAN_OPTIONS=detect_leaks=1")
