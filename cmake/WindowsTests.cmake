@@ -72,6 +72,10 @@ add_test(NAME windows_fonts_rounded_font_is_noticed
 # The rules on Windows' own C++ runtime, windowless; the Win32 windows
 # through the robot; the program itself, played from outside.
 add_test(NAME windows_rules_tests COMMAND ${run_under_wine} ${windows_bin}/potterinko_rules_tests.exe)
+# The full soak runs natively (potterinko_rules_tests); here a tenth of it
+# shows the rules hold on Windows' runtime too. Wine hands the environment
+# on to the program.
+set_tests_properties(windows_rules_tests PROPERTIES ENVIRONMENT POTTERINKO_SOAK_GAMES=200)
 add_test(NAME windows_window_tests COMMAND ${run_under_wine} ${windows_bin}/potterinko_window_tests.exe)
 # A screen of 144 dots per inch: the layout and the fonts at 1.5, the
 # picture sharp.
