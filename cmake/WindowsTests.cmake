@@ -54,6 +54,7 @@ set(windows_tests ${PROJECT_SOURCE_DIR}/tests/windows)
 set(windows_bin ${windows_build}/bin)
 set(run_under_wine ${windows_tests}/run-under-wine)
 set(expect_failure ${PROJECT_SOURCE_DIR}/tests/expect-failure)
+add_dependencies(test_programs windows)
 
 add_test(NAME windows_runner COMMAND ${windows_tests}/runner-test ${windows_bin}/windows_exit_code.exe)
 
