@@ -1,9 +1,10 @@
 # What only real windows show, on the Qt backend: under Qt's offscreen
 # platform, under a real Wayland compositor, and at other scale factors.
 file(GLOB GUI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/gui/qt/*.cpp)
-add_executable(potterinko_window_tests ${GUI_SOURCES} ${PORTABLE_SOURCES})
+add_executable(potterinko_window_tests ${GUI_SOURCES})
 target_include_directories(potterinko_window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/gui/qt)
-target_link_libraries(potterinko_window_tests PRIVATE potterinko_test_support platform_qt_robot potterinko_resources)
+target_link_libraries(potterinko_window_tests PRIVATE potterinko_portable_tests potterinko_test_support
+                      platform_qt_robot potterinko_resources)
 use_cp932_literals(potterinko_window_tests)
 add_dependencies(test_programs potterinko potterinko_window_tests)
 add_test(NAME potterinko_window_tests COMMAND potterinko_window_tests)
