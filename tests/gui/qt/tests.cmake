@@ -6,6 +6,7 @@ target_include_directories(potterinko_window_tests PRIVATE ${CMAKE_CURRENT_SOURC
 target_link_libraries(potterinko_window_tests PRIVATE potterinko_portable_tests potterinko_test_support
                       platform_qt_robot potterinko_resources)
 use_cp932_literals(potterinko_window_tests)
+test_code_without_debug_info(potterinko_window_tests)
 add_dependencies(test_programs potterinko potterinko_window_tests)
 add_test(NAME potterinko_window_tests COMMAND potterinko_window_tests)
 set_tests_properties(potterinko_window_tests PROPERTIES

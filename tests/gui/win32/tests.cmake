@@ -8,3 +8,4 @@ target_include_directories(potterinko_window_tests PRIVATE ${CMAKE_CURRENT_SOURC
 target_link_libraries(potterinko_window_tests PRIVATE potterinko_portable_tests potterinko_test_support
                       platform_win32_robot potterinko_windows_resources)
 use_cp932_literals(potterinko_window_tests)
+test_code_without_debug_info(potterinko_window_tests)
