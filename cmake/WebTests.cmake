@@ -34,6 +34,7 @@ endif()
 
 # emcc runs its own tools with node, which finds Debian's modules only
 # where they lie.
+cmake_language(DEFER CALL check_test_labels)
 include(ExternalProject)
 set(web_build ${PROJECT_BINARY_DIR}/web)
 set(web_environment ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
@@ -49,8 +50,11 @@ ExternalProject_Add(web
   INSTALL_COMMAND "")
 
 set(web_tests ${PROJECT_SOURCE_DIR}/tests/web)
+add_dependencies(test_programs web)
 # The rules on the browser's C++ runtime, windowless, in node.
 add_test(NAME web_rules_tests COMMAND ${web_tool_node} --no-experimental-fetch ${web_build}/tests/potterinko_rules_tests.js)
+# The full soak runs natively; a tenth of it here.
+set_tests_properties(web_rules_tests PROPERTIES ENVIRONMENT POTTERINKO_SOAK_GAMES=200)
 # The portable and the window tests on the web backend, in Chromium; the
 # picture's sharpness again at other device pixel ratios.
 add_test(NAME web_window_tests COMMAND ${web_tool_node} ${web_tests}/run-window-tests.js ${web_build}/window-tests)

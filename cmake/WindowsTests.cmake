@@ -37,6 +37,7 @@ if(windows_tools_missing)
   return()
 endif()
 
+cmake_language(DEFER CALL check_test_labels)
 include(ExternalProject)
 set(windows_build ${CMAKE_BINARY_DIR}/windows)
 ExternalProject_Add(windows
@@ -53,7 +54,8 @@ enable_testing()
 set(windows_tests ${PROJECT_SOURCE_DIR}/tests/windows)
 set(windows_bin ${windows_build}/bin)
 set(run_under_wine ${windows_tests}/run-under-wine)
-set(expect_failure ${windows_tests}/expect-failure)
+set(expect_failure ${PROJECT_SOURCE_DIR}/tests/expect-failure)
+add_dependencies(test_programs windows)
 
 add_test(NAME windows_runner COMMAND ${windows_tests}/runner-test ${windows_bin}/windows_exit_code.exe)
 
@@ -72,7 +74,17 @@ add_test(NAME windows_fonts_rounded_font_is_noticed
 # The rules on Windows' own C++ runtime, windowless; the Win32 windows
 # through the robot; the program itself, played from outside.
 add_test(NAME windows_rules_tests COMMAND ${run_under_wine} ${windows_bin}/potterinko_rules_tests.exe)
-add_test(NAME windows_window_tests COMMAND ${run_under_wine} ${windows_bin}/potterinko_window_tests.exe)
+# The full soak runs natively (potterinko_rules_tests); here a tenth of it
+# shows the rules hold on Windows' runtime too. Wine hands the environment
+# on to the program.
+set_tests_properties(windows_rules_tests PROPERTIES ENVIRONMENT POTTERINKO_SOAK_GAMES=200)
+# The random bursts of clicks take two thirds of the window tests' time
+# under Wine, most of it waiting for Wine's server: they run in a Wine of
+# their own beside the rest.
+add_test(NAME windows_window_tests
+  COMMAND ${run_under_wine} ${windows_bin}/potterinko_window_tests.exe --gtest_filter=-ClicksTest.RandomBursts*)
+add_test(NAME windows_window_tests_random_bursts
+  COMMAND ${run_under_wine} ${windows_bin}/potterinko_window_tests.exe --gtest_filter=ClicksTest.RandomBursts*)
 # A screen of 144 dots per inch: the layout and the fonts at 1.5, the
 # picture sharp.
 add_test(NAME windows_window_tests_144dpi
@@ -100,9 +112,19 @@ add_test(NAME windows_installer
   COMMAND ${windows_tests}/installer-test ${windows_package}/potterinko-windows-x64-setup.exe
           ${windows_package}/potterinko-windows-x64.zip ${windows_bin}/windows_installer_check.exe)
 
-# The first test to run Wine makes the cached prefix (half a minute); the
-# runs share nothing else, each has a copy of it.
+# The first test to run Wine makes the cached prefix (half a minute) while
+# the others wait for it; the runs share nothing else: each has a copy of
+# the prefix and an Xvfb of its own, so they run side by side.
 set_tests_properties(windows_runner windows_selftest windows_selftest_failure_is_noticed windows_fonts
                      windows_fonts_rounded_font_is_noticed windows_rules_tests windows_window_tests
-                     windows_window_tests_144dpi windows_program windows_zip windows_installer
-  PROPERTIES TIMEOUT 900)
+                     windows_window_tests_random_bursts windows_window_tests_144dpi windows_program windows_zip
+                     windows_installer
+  PROPERTIES TIMEOUT 900 LABELS "windows;wine")
+set_tests_properties(windows_pe_check windows_pe_check_imports windows_pe_check_foreign_dll_is_noticed
+                     windows_pe_check_missing_resources_are_noticed
+  PROPERTIES LABELS "windows;windowless")
+# The longest first, so that they do not end the run alone (CTest orders
+# by these until it has timed a run of its own).
+set_tests_properties(windows_window_tests_random_bursts PROPERTIES COST 100)
+set_tests_properties(windows_window_tests PROPERTIES COST 50)
+set_tests_properties(windows_rules_tests PROPERTIES COST 30)

@@ -1,5 +1,7 @@
 #include "game/Chat.h"
 
+#include <algorithm>
+
 #include "game/GameState.h"
 #include "platform/Cp932Literal.h"
 #include "platform/Dialogs.h"
@@ -138,10 +140,10 @@ void Chat()
         RefuseChat(GameState.Water, GameState.TraitB);
         return;
     }
-    // Play never chats at the shipping stage, but any stage without a chat
-    // of its own gets the farewell rather than a read past the table.
-    const int stage = GameState.Stage;
-    const TStageChat stageChat = (stage >= 0 && stage <= 8) ? StageChats[stage] : StageChats[8];
+    // Shipping (stage 9) disables the main window, but おしまい enables it
+    // again to close it, and a chat click queued behind that one still
+    // arrives before the program ends: it gets stage 8's farewell.
+    const TStageChat stageChat = StageChats[std::min(GameState.Stage, 8)];
     // The stats change only once the box has been answered and closed.
     ApplyEffect(stageChat());
     TalkedToday = 1;

@@ -13,7 +13,9 @@ void AddWeatherLine(TWeather weather);
 void UpdateStage(int day);
 // Sets Layers for the new Stage (1 to 8) and offers its care actions.
 void UpdateAppearance();
-// Shows `day` + 1 in Label1.
+// Label1 numbers the days from 1 ("3日め" once the third is played); takes
+// the index of the day just played, as GameState.Day holds it until the
+// day ends.
 void ShowDayNumber(int day);
 // The wither test on `water`. Returns true when the player chose to start
 // over and a new game has begun.

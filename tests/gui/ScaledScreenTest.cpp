@@ -5,15 +5,19 @@
 // counting a blended edge pixel by its share of the run's colour. Plain
 // nearest-neighbour scaling fails that: at 1.5 its blocks are 1 and 2 pixels
 // wide, mixed, half a pixel off. The factor is fixed when the application
-// starts, so CTest runs this suite again under several QT_SCALE_FACTORs
-// and a desktop's own 1.5 (tests/CMakeLists.txt), telling it the factor
-// to expect in POTTERINKO_EXPECTED_SCALE; the plain run checks factor 1.
+// starts, so CTest runs this suite again under several QT_SCALE_FACTORs,
+// a desktop's own 1.5 (tests/gui/qt/tests.cmake) and Windows at 144 dpi
+// (cmake/WindowsTests.cmake), telling each run in POTTERINKO_EXPECTED_SCALE
+// the factor it must see; a run told nothing must see 1. A run whose
+// factor did not take effect then fails, rather than passing at 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -92,6 +96,22 @@ void MeasureLine(const std::vector<Rgb>& source, const std::vector<Rgb>& shown, 
     }
 }
 
+// The factor this run must see. Read without the C library's locale, which
+// Qt sets from the environment: "1.25" is 1.25 in every language.
+double ExpectedScale()
+{
+    const char* text = std::getenv("POTTERINKO_EXPECTED_SCALE");
+    if (!text || !*text) return 1;
+    const char* end = text + std::strlen(text);
+    double factor = 0;
+    const auto [stop, error] = std::from_chars(text, end, factor);
+    if (error != std::errc{} || stop != end || !(factor > 0)) {
+        ADD_FAILURE() << "POTTERINKO_EXPECTED_SCALE is no factor: \"" << text << "\"";
+        return 0;
+    }
+    return factor;
+}
+
 TEST_F(ScaledScreenTest, PictureBlocksAreExactAtWholeFactorsAndEvenAtFractionalOnes)
 {
     StartProgram();
@@ -103,9 +123,7 @@ TEST_F(ScaledScreenTest, PictureBlocksAreExactAtWholeFactorsAndEvenAtFractionalO
     const Inspector::Grab grab = Inspector::GrabWindow(Form1);
     const double factor = grab.ratio;
     SCOPED_TRACE(factor);
-    if (const char* expected = std::getenv("POTTERINKO_EXPECTED_SCALE")) {
-        EXPECT_EQ(factor, std::atof(expected)) << "the screen's factor is not rounded";
-    }
+    ASSERT_EQ(factor, ExpectedScale()) << "the screen's factor is not the one this run must see";
     TCanvas* picture = Form1->faceImg->Picture()->Canvas;
     const int width = Form1->faceImg->Picture()->Width, height = Form1->faceImg->Picture()->Height;
     const double left = Form1->faceImg->Left * factor, top = Form1->faceImg->Top * factor;

@@ -322,24 +322,14 @@ std::vector<BadCase> BadCases()
     };
 }
 
-class BitmapBadInputTest : public GameFixture {
-protected:
-    // A fresh start in the scratch directory, as a new process would have.
-    void Restart()
-    {
-        TestSeam::Reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        GameStarted = false;
-    }
-};
+using BitmapBadInputTest = GameFixture;
 
 TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
 {
     const Bytes back = Bmp24Of(BackPicture()), pat = Bmp24Of(SheetPicture());
     for (const BadCase& c : BadCases()) {
         SCOPED_TRACE(c.name);
-        Restart();
+        TestSeam::Reset();
         ScratchDirectory scratch;
         if (std::string(c.file) == "pat.bmp") Write("back.bmp", back);
         Write("pat.bmp", pat);
@@ -403,7 +393,7 @@ TEST_F(BitmapBadInputTest, SheetOfAnotherSizeGivesBlackOutsideIt)
     const std::pair<int, int> sizes[] = {{300, 100}, {1, 1}, {576, 191}, {575, 192}, {576, 192}, {640, 256}};
     for (auto [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + " by " + std::to_string(height));
-        Restart();
+        TestSeam::Reset();
         ScratchDirectory scratch;
         Write("back.bmp", Bmp24Of(BackPicture()));
         Write("pat.bmp", Bmp24(width, height, sheetPixel));
@@ -450,7 +440,7 @@ TEST_F(BitmapBadInputTest, LargePicturesLoadUpToTheLimit)
                 ASSERT_EQ(bitmap.Canvas->GetPixel(x, y), expected(x, y)) << "(" << x << ", " << y << ")";
     };
 
-    Restart();
+    TestSeam::Reset();
     ScratchDirectory scratch;
     {
         SCOPED_TRACE("1415 by 1414, 24-bit");
@@ -500,7 +490,7 @@ TEST_F(BitmapBadInputTest, SmallBackgroundLeavesTheRestAsThePreviousCompositionL
         if (n == TileUmbrellaUp && lx >= 40 && ly >= 40) return up;
         return clOlive;
     };
-    Restart();
+    TestSeam::Reset();
     ScratchDirectory scratch;
     Write("back.bmp", Bmp24(40, 30, backPixel));
     Write("pat.bmp", Bmp24(576, 192, sheetPixel));

@@ -13,8 +13,6 @@
 #include "platform/Cp932Literal.h"
 #include "tests/support/BmpFiles.h"
 #include "tests/support/GameFixture.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 namespace {
 
@@ -37,9 +35,6 @@ TEST_F(BitmapFuzzRegressionTest, SavedInputsGiveTheGameOrTheNotABitmapBox)
         FuzzFiles files = SplitFuzzInput(bytes.data(), bytes.size());
 
         TestSeam::Reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        GameStarted = false;
         ScratchDirectory scratch;
         WriteFile("back.bmp", files.back);
         WriteFile("pat.bmp", files.pat);

@@ -14,7 +14,6 @@
 #include "tests/support/BmpVariants.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 namespace {
 
@@ -116,9 +115,6 @@ protected:
     GameView RunGame(const std::vector<std::uint8_t>& back, const std::vector<std::uint8_t>& pat)
     {
         TestSeam::Reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        GameStarted = false;
         WriteFile("back.bmp", back);
         WriteFile("pat.bmp", pat);
         StartProgram();

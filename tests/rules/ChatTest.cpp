@@ -73,10 +73,9 @@ const StageChatCase StageChatCases[] = {
     {7, 2147483647, IDOK, "ナスの価値は売り上げじゃないよね。"_sj, NoChange},
     {7, 4, IDOK, "ナスの価値は売り上げじゃないよね。"_sj, NoChange},
     {8, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
-    // No stage of play chats beyond 8; those get the farewell.
+    // After shipping: a chat click queued behind おしまい, which enables the
+    // main window again to close it.
     {9, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
-    {10, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
-    {-1, std::nullopt, IDOK, "ありがとう！そしてさよおなら！！"_sj, NoChange},
 };
 
 TEST_F(ChatTest, EveryStageAndDraw)

@@ -92,6 +92,16 @@ std::vector<AnsiString> Lines(const TStrings* strings)
     return lines;
 }
 
+const char* WeatherName(TWeather weather)
+{
+    switch (weather) {
+    case wtSunny: return "sunny";
+    case wtCloudy: return "cloudy";
+    case wtRain: return "rain";
+    }
+    return "no weather";
+}
+
 // The weather effect for `weather` under the umbrella as it was.
 TEffect WeatherEffectUnder(TWeather weather, int umbrellaOpen)
 {
@@ -378,16 +388,20 @@ bool Player::CheckAdvance(const Before& before, std::size_t firstBox)
     day.TraitC += w.TraitC + care.Effect.TraitC;
     day.TraitD += w.TraitD + care.Effect.TraitD;
     std::vector<AnsiString> diary = {WeatherLine(weather), care.LogLine};
+    // What the model worked from, for a failure to name.
+    const std::string inputs = std::string(" (") + WeatherName(weather) + ", umbrella " +
+                               (b.UmbrellaOpen == 1 ? "up" : "down") + ", care " + Show(AnsiString(care.Caption)) +
+                               ", from " + Stats(b) + ")";
 
     const bool withered = day.Water < 0 || day.Water > 40;
     const std::size_t shown = boxes.size() - firstBox;
     if (!withered) {
-        if (shown != 0) return fail("a box showed, with water " + std::to_string(day.Water));
+        if (shown != 0) return fail("a box showed, with water " + std::to_string(day.Water) + inputs);
     } else {
         if (shown == 0 || boxes[firstBox].caption != WitheredCaption || boxes[firstBox].flags != MB_YESNO ||
             boxes[firstBox].text != "枯れてしまいました・・・無念です。\nつづける？"_sj ||
             boxes[firstBox].owner != static_cast<HWND>(Form1->Handle))
-            return fail("no withered box for water " + std::to_string(day.Water));
+            return fail("no withered box for water " + std::to_string(day.Water) + inputs);
         diary.push_back("枯れた"_sj);
         const bool restarted = shown == 2 && boxes[firstBox + 1].kind == TestSeam::BoxKind::Input;
         if (restarted) {
@@ -408,7 +422,7 @@ bool Player::CheckAdvance(const Before& before, std::size_t firstBox)
     }
     if (draws != 0) return fail("the day drew " + std::to_string(draws) + " random values");
     if (TestSeam::Seeds().size() != before.seeds) return fail("the day reseeded the random source");
-    if (!SameStats(s, day)) return fail("the stats are " + Stats(s) + ", the day's effects give " + Stats(day));
+    if (!SameStats(s, day)) return fail("the stats are " + Stats(s) + ", the day's effects give " + Stats(day) + inputs);
     if (s.Day != b.Day + 1) return fail("Day went from " + std::to_string(b.Day) + " to " + std::to_string(s.Day));
     if (Lines(Form1->Memo1->Lines) != diary) return fail("the diary shows " + Show(Robot::ShownText(Form1->Memo1)));
     if (TalkedToday != 0) return fail("TalkedToday is still set");

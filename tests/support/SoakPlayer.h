@@ -1,10 +1,35 @@
 // A random player for the running program, who checks after every input
-// that the game still holds together: what must always be true of the game
-// record, the windows and the boxes, and what each kind of input may and
-// may not change. It keeps no account of the rules of its own: what a day
-// or a chat does is the program's to say; the player checks that it says
-// it consistently. Every click, key and answer goes in as the player's
-// would, through the robot (Robot.h) and the test seam.
+// that the game still holds together. Every click, key and answer goes in
+// as the player's would, through the robot (Robot.h) and the test seam.
+//
+// Most checks hold the program to itself, whatever its rules: the record's
+// ranges, the weather's 11 sunny, 5 cloudy and 8 rainy days, the stage's
+// care actions as the program's table gives them, the picture as composing
+// the state again paints it, the price as ShippingPrice gives it, the
+// texts shown (day, name, umbrella, diary, shipping window) as the record
+// holds them, and what an input must leave alone: the umbrella, a care
+// choice, typing and the close box change nothing else, and after shipping
+// nothing changes at all.
+//
+// The rest is a small model of the rules, written apart from the program
+// on purpose, so that the two must agree on every input of every game:
+//   - a day adds the weather's effect (the program's table, under the
+//     umbrella as it stood) and the chosen care's effect, less 3 water,
+//     and writes the weather's line and the care's line in the diary;
+//   - the plant withers when its water leaves 0 to 40: the withered box and
+//     "枯れた" in the diary, then a new game or the end of the program;
+//   - the stage grows by at most one a day, and the plant ships on the
+//     last day;
+//   - the first chat of a day draws one random value, none at stages 0 and
+//     8, and a refusal draws one; no chat moves the water, and only an
+//     answered question moves the traits;
+//   - a new game draws 100 random values, is seeded once from the clock,
+//     and starts on day 0 at stage 0 with water 20, trait A 20 and the
+//     other traits 0, no plant, the umbrella down and the opening lines in
+//     the diary.
+// Where the model and the program disagree, the failure names the input
+// and, for a day, the weather, umbrella, care and stats the model worked
+// from; the trail of inputs and the seed (scripts/soak 1 SEED) replay it.
 //
 // Each program run is like a fresh process: the weather starts in its
 // starting order and the program starts as its entry point starts it.

@@ -3,7 +3,9 @@
 
 namespace Backend {
 
-// The fonts the program brings stand in for both of the design's faces.
+// The design's faces are Windows fonts; on Linux the Debian packages the
+// game depends on bring the stand-ins: IPA P Gothic (fonts-ipafont-gothic)
+// and Motoya L Maruberi (fonts-motoya-l-maruberi).
 inline constexpr const char* GothicFamily = "IPAPGothic";
 inline constexpr const char* RoundedFamily = "MotoyaLMaru";
 
