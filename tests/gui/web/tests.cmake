@@ -3,9 +3,11 @@
 # on a page of their own, window-tests/ in the build folder
 # (tests/web/window-tests.html, driven by tests/web/run-window-tests.js).
 file(GLOB GUI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/gui/web/*.cpp)
-add_executable(potterinko_window_tests ${GUI_SOURCES} ${PORTABLE_SOURCES})
+add_executable(potterinko_window_tests ${GUI_SOURCES})
 target_include_directories(potterinko_window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/gui/web)
-target_link_libraries(potterinko_window_tests PRIVATE potterinko_test_support platform_web_robot)
+target_link_libraries(potterinko_window_tests PRIVATE potterinko_portable_tests potterinko_test_support
+                      platform_web_robot)
+test_code_without_debug_info(potterinko_window_tests)
 set(window_tests_page ${PROJECT_BINARY_DIR}/window-tests)
 set_target_properties(potterinko_window_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${window_tests_page})
 # The tests read the game's bitmaps where the native tests find them; the

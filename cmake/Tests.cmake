@@ -1,3 +1,10 @@
+# What every folder that adds tests shares, the backends' included.
+
+# Everything CTest runs, and no more (no benchmarks, no tools): ./test
+# builds this rather than the whole build. Whoever adds a test adds what it
+# runs here.
+add_custom_target(test_programs)
+
 # Every test says what it needs, so that one kind runs alone (ctest -L,
 # HACKING.md): the configuration stops at a test in the calling directory
 # without one of these labels. Each folder that adds tests defers a call to
