@@ -28,9 +28,10 @@ void PrintRatio(const char* what, const Figure& measured, const Figure& floor, d
                 double target)
 {
     double ratio = measured.realNs / floor.realNs;
-    std::printf("%-36s %8.2f (%.2f-%.2f) %-3s %8.2f (%.2f-%.2f) %-3s %6.2fx  <= %.2fx  %s\n", what, measured.realNs / scale,
-                measured.realMinNs / scale, measured.realMaxNs / scale, unit, floor.realNs / scale, floor.realMinNs / scale,
-                floor.realMaxNs / scale, unit, ratio, target, Verdict(ratio <= target));
+    std::printf("%-36s %8.2f (%.2f-%.2f) %-3s %8.2f (%.2f-%.2f) %-3s %6.2fx  <= %.2fx  %s\n", what,
+                measured.realNs / scale, measured.realMinNs / scale, measured.realMaxNs / scale, unit,
+                floor.realNs / scale, floor.realMinNs / scale, floor.realMaxNs / scale, unit, ratio, target,
+                Verdict(ratio <= target));
 }
 
 // "median (min-max)" of counter NAME.
@@ -84,8 +85,8 @@ void PrintStartup(const std::map<std::string, Figure>& figures)
         std::printf("  %-52s", context[2]);
         if (figures.count("StartupInstructions")) {
             const auto& c = figures.at("StartupInstructions").counters;
-            std::printf(" %.1f / %.1f M instructions (%.2fx)", c.at(measured + "Minstr").value, c.at(floor + "Minstr").value,
-                        c.at(measured + "Minstr").value / c.at(floor + "Minstr").value);
+            std::printf(" %.1f / %.1f M instructions (%.2fx)", c.at(measured + "Minstr").value,
+                        c.at(floor + "Minstr").value, c.at(measured + "Minstr").value / c.at(floor + "Minstr").value);
         }
         if (figures.count("Startup")) {
             const auto& c = figures.at("Startup").counters;
@@ -124,15 +125,17 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
         for (const auto& row : rows) {
             const double measured = c.at(row[1]).value, floor = c.at(std::string(row[1]) + "-floor").value;
             const double ratio = measured / floor, target = std::atof(row[2]);
-            std::printf("%-42s %10.0f %-12s %10.0f %-10s %6.2fx  <= %.2fx  %s\n", row[0], measured, "", floor, "", ratio,
-                        target, Verdict(ratio <= target));
+            std::printf("%-42s %10.0f %-12s %10.0f %-10s %6.2fx  <= %.2fx  %s\n", row[0], measured, "", floor, "",
+                        ratio, target, Verdict(ratio <= target));
         }
     }
     if (has("WholeGame")) {
         const Figure& game = figures.at("WholeGame");
         const auto& c = game.counters;
-        std::printf("%-36s %10.3f ms  (CPU %.3f ms)\n", "whole 24-day game, per game", game.realNs / 1e6, game.cpuNs / 1e6);
-        std::printf("\nPer click, in-process (median and worst of every day of every game), against a 60 Hz frame (16.7 ms)\n");
+        std::printf("%-36s %10.3f ms  (CPU %.3f ms)\n", "whole 24-day game, per game", game.realNs / 1e6,
+                    game.cpuNs / 1e6);
+        std::printf(
+            "\nPer click, in-process (median and worst of every day of every game), against a 60 Hz frame (16.7 ms)\n");
         const char* steps[][2] = {{"choose", "choose an item (with its repaint)"},
                                   {"click", "next day (AdvanceDay, button repaint)"},
                                   {"repaint", "the repaint of what the day changed"}};
@@ -147,7 +150,8 @@ void PrintSummary(const std::map<std::string, Figure>& figures)
         std::printf("%-36s %10.3f ms\n", "  shipping window closed", c.at("shipping_ms").value);
         if (has("WholeGameHandlersOnly"))
             std::printf("%-36s %10.3f ms  (CPU %.3f ms)\n", "  handlers only, one repaint at end",
-                        figures.at("WholeGameHandlersOnly").realNs / 1e6, figures.at("WholeGameHandlersOnly").cpuNs / 1e6);
+                        figures.at("WholeGameHandlersOnly").realNs / 1e6,
+                        figures.at("WholeGameHandlersOnly").cpuNs / 1e6);
         if (has("RepaintMainWindow"))
             std::printf("%-36s %10.3f ms  (CPU %.3f ms)\n", "  one full repaint of the main window",
                         figures.at("RepaintMainWindow").realNs / 1e6, figures.at("RepaintMainWindow").cpuNs / 1e6);

@@ -24,10 +24,8 @@ namespace {
 template <typename R>
 bool Failed(const R& run)
 {
-    if constexpr (requires { run.skipped; })
-        return run.skipped != decltype(run.skipped){};
-    else
-        return run.error_occurred;
+    if constexpr (requires { run.skipped; }) return run.skipped != decltype(run.skipped){};
+    else return run.error_occurred;
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ constexpr int DaysPerGame = 4;  // the plant cannot wither within them
 constexpr int MainWidth = 346, MainHeight = 313;
 
 // Click points in the main window's client area, from its layout.
-struct Point { int x, y; };
+struct Point {
+    int x, y;
+};
 constexpr Point FirstAction{260, 110}, SecondAction{260, 141}, NextDay{276, 212}, Umbrella{276, 56};
 
 double NowMs()
@@ -77,11 +79,11 @@ Window FindWindow(X& x, int width, int height, bool anySize)
     if (!XQueryTree(x.display, root, &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes a;
-        if (!XGetWindowAttributes(x.display, children[i], &a) || a.map_state != IsViewable || a.override_redirect) continue;
+        if (!XGetWindowAttributes(x.display, children[i], &a) || a.map_state != IsViewable || a.override_redirect)
+            continue;
         // Qt's own helper windows are a few pixels wide.
         bool box = a.width >= 50 && a.height >= 50 && (a.width != MainWidth || a.height != MainHeight);
-        if (anySize ? box : (a.width == width && a.height == height))
-            found = children[i];
+        if (anySize ? box : (a.width == width && a.height == height)) found = children[i];
     }
     if (children) XFree(children);
     return found;

@@ -102,7 +102,8 @@ int main(int argc, char** argv)
     diary->setGeometry(8, 232, 329, 73);
     diary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     diary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    diary->setPlainText(QString::fromUtf8("\nなすびの種をうえてみた。\n雨の日も風の日も\n愛をもってそだてていこうね。"));
+    diary->setPlainText(
+        QString::fromUtf8("\nなすびの種をうえてみた。\n雨の日も風の日も\n愛をもってそだてていこうね。"));
 
     window.show();
     return app.exec();

@@ -24,7 +24,7 @@ namespace {
 // CPU time of this thread alone, which the machine's other work does not
 // lengthen).
 struct DayTimes {
-    std::vector<double> choose, chooseCpu;    // the click on the radio item, with its own repaint
+    std::vector<double> choose, chooseCpu;  // the click on the radio item, with its own repaint
     std::vector<double> advance, advanceCpu;  // the click on the next-day button: AdvanceDay and the button's repaint
     std::vector<double> repaint, repaintCpu;  // the queued repaints of what the day changed
 };

@@ -55,7 +55,8 @@ int main(int argc, char** argv)
         } else if (mode == "cut" || mode == "cut-floor") {
             sheet.LoadFromFile("pat.bmp");
             for (int i = 0; i < rounds; ++i) lists.push_back(std::make_unique<TImageList>(nullptr, TileSize, TileSize));
-            work = mode == "cut" ? std::function<void(int)>([&](int i) { CutTileSheet(sheet, *lists[i]); }) : floor(SheetBytes());
+            work = mode == "cut" ? std::function<void(int)>([&](int i) { CutTileSheet(sheet, *lists[i]); })
+                                 : floor(SheetBytes());
         } else {
             std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
             status = 2;

@@ -25,9 +25,9 @@ void CutTileSheet(const TBitmap& sheet, TImageList& list)
     tile.Height = TileSize;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 9; ++column) {
-            tile.Canvas->CopyRect(Rect(0, 0, TileSize, TileSize), sheet.Canvas,
-                                  Rect(TileSize * column, TileSize * row, TileSize * column + TileSize,
-                                       TileSize * row + TileSize));
+            tile.Canvas->CopyRect(
+                Rect(0, 0, TileSize, TileSize), sheet.Canvas,
+                Rect(TileSize * column, TileSize * row, TileSize * column + TileSize, TileSize * row + TileSize));
             list.AddMasked(&tile, clOlive);
         }
 }

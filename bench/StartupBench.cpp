@@ -56,7 +56,8 @@ std::optional<ProcessRun> Measure(const Program& program)
     close(pipeFds[1]);
     std::string output;
     char buffer[256];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     if (spawned != 0) return std::nullopt;
     int status = 0;
@@ -121,7 +122,8 @@ void Startup(benchmark::State& state)
                 int which = (round + k) % Count;
                 auto run = Measure(programs[which]);
                 if (!run || run->exitCode != 0) {
-                    state.SkipWithError((programs[which].name + " " + programs[which].argument + " did not run to its end").c_str());
+                    state.SkipWithError(
+                        (programs[which].name + " " + programs[which].argument + " did not run to its end").c_str());
                     return;
                 }
                 if (round >= WarmUpRounds) series[which].Add(*run);
@@ -171,7 +173,8 @@ void StartupInstructions(benchmark::State& state)
             for (int k = 0; k < Count; ++k) {
                 auto count = CountInstructions(Programs[k]);
                 if (!count) {
-                    state.SkipWithError(("valgrind could not count " + Programs[k].name + " " + Programs[k].argument).c_str());
+                    state.SkipWithError(
+                        ("valgrind could not count " + Programs[k].name + " " + Programs[k].argument).c_str());
                     return;
                 }
                 counts[k].push_back(*count / 1e6);

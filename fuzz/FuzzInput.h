@@ -22,7 +22,8 @@ inline FuzzFiles SplitFuzzInput(const std::uint8_t* data, std::size_t size)
     return {{rest, rest + length}, {rest + length, rest + restSize}};
 }
 
-inline std::vector<std::uint8_t> JoinFuzzInput(const std::vector<std::uint8_t>& back, const std::vector<std::uint8_t>& pat)
+inline std::vector<std::uint8_t> JoinFuzzInput(const std::vector<std::uint8_t>& back,
+                                               const std::vector<std::uint8_t>& pat)
 {
     std::vector<std::uint8_t> out;
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(back.size() >> (8 * i)));

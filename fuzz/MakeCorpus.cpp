@@ -60,7 +60,8 @@ int main(int argc, char** argv)
     // The game's sizes, in the smallest forms.
     const RgbPicture back = TwoColours(192, 176), sheet = TwoColours(576, 192);
     for (BmpEncoding encoding : {BmpEncoding::Rle4, BmpEncoding::Rle8, BmpEncoding::Bits1})
-        save(EncodeBmp(back, {BmpHeader::Info, encoding, false})->bytes, EncodeBmp(sheet, {BmpHeader::Info, encoding, false})->bytes);
+        save(EncodeBmp(back, {BmpHeader::Info, encoding, false})->bytes,
+             EncodeBmp(sheet, {BmpHeader::Info, encoding, false})->bytes);
     // A whole run-length file whose picture is over the limit: refused as
     // too large, after its stream is walked and before anything is allocated.
     std::vector<std::uint8_t> huge = RunLengthFile(4, 4, false, {clWhite, clBlack}, {4, 1, 0, 0, 2, 0, 0, 1});

@@ -14,33 +14,17 @@ namespace {
 using TStageChat = TEffect (*)();
 
 const char* const RefusalLines[7] = {
-    "話しかけんな！"_sj,
-    "話しことなどないですワ！"_sj,
-    "喉がカラカラで話したくないよ。"_sj,
-    "疲れた。"_sj,
-    "なんだかねーダラーとしたい。"_sj,
-    "アロハー・・・はぁ。"_sj,
+    "話しかけんな！"_sj, "話しことなどないですワ！"_sj,     "喉がカラカラで話したくないよ。"_sj,
+    "疲れた。"_sj,       "なんだかねーダラーとしたい。"_sj, "アロハー・・・はぁ。"_sj,
     "ぷぅぷぅ。"_sj,
 };
 
 // Rows 0, 3 and 6 are the plain lines' "no change"; the others answer the
 // stage questions (see the stage chats below).
 const TEffect ChatOutcomes[15] = {
-    {0, 0, 0, 0, 0},
-    {0, 0, 3, 0, 0},
-    {0, 0, -3, 0, 0},
-    {0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 3},
-    {0, 0, 0, 3, 0},
-    {0, 0, 0, 0, 0},
-    {0, 0, 0, 3, 0},
-    {0, 0, 0, 0, 3},
-    {0, 0, 0, 0, 0},
-    {0, -10, 0, 0, 0},
-    {0, -5, 0, 3, 0},
-    {0, 5, 0, 0, 5},
-    {0, 0, 0, -3, 3},
-    {0, 0, 0, 3, -3},
+    {0, 0, 0, 0, 0},   {0, 0, 3, 0, 0},  {0, 0, -3, 0, 0}, {0, 0, 0, 0, 0},  {0, 0, 0, 0, 3},
+    {0, 0, 0, 3, 0},   {0, 0, 0, 0, 0},  {0, 0, 0, 3, 0},  {0, 0, 0, 0, 3},  {0, 0, 0, 0, 0},
+    {0, -10, 0, 0, 0}, {0, -5, 0, 3, 0}, {0, 5, 0, 0, 5},  {0, 0, 0, -3, 3}, {0, 0, 0, 3, -3},
 };
 
 const char* const ChatCaption = "おしゃべり"_sj;
@@ -128,8 +112,7 @@ TEffect ChatStage8()
 
 // Indexed by Stage 0 to 8.
 const TStageChat StageChats[9] = {
-    ChatStage0, ChatStage1, ChatStage2, ChatStage3, ChatStage4,
-    ChatStage5, ChatStage6, ChatStage7, ChatStage8,
+    ChatStage0, ChatStage1, ChatStage2, ChatStage3, ChatStage4, ChatStage5, ChatStage6, ChatStage7, ChatStage8,
 };
 
 }  // namespace

@@ -122,10 +122,7 @@ void UpdateAppearance()
     Form1->RadioGroup1->ItemIndex = 0;
 }
 
-void ShowDayNumber(int day)
-{
-    Form1->Label1->Caption = FloatToStrF(day + 1, ffGeneral, 2, 0);
-}
+void ShowDayNumber(int day) { Form1->Label1->Caption = FloatToStrF(day + 1, ffGeneral, 2, 0); }
 
 bool CheckWithered(int water)
 {

@@ -6,9 +6,8 @@
 TGameState GameState;
 
 TWeather WeatherSchedule[DayCount] = {
-    wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny,
-    wtCloudy, wtCloudy, wtCloudy, wtCloudy, wtCloudy,
-    wtRain, wtRain, wtRain, wtRain, wtRain, wtRain, wtRain, wtRain,
+    wtSunny,  wtSunny,  wtSunny,  wtSunny,  wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtSunny, wtCloudy,
+    wtCloudy, wtCloudy, wtCloudy, wtCloudy, wtRain,  wtRain,  wtRain,  wtRain,  wtRain,  wtRain,  wtRain,  wtRain,
 };
 
 int TalkedToday = 0;
@@ -36,11 +35,7 @@ constinit const TGameState InitialState = [] {
 
 // Rows: sunny up, sunny down, cloudy, rain up, rain down.
 const TEffect WeatherEffects[5] = {
-    {0, -1, -3, -1, 3},
-    {-1, -2, 0, 1, 0},
-    {1, 1, 0, 0, 0},
-    {0, 0, 1, 0, 0},
-    {3, 3, 3, 3, -3},
+    {0, -1, -3, -1, 3}, {-1, -2, 0, 1, 0}, {1, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {3, 3, 3, 3, -3},
 };
 
 constinit const TCareAction CareActions[12] = {
@@ -60,29 +55,16 @@ constinit const TCareAction CareActions[12] = {
 };
 
 const int StageOffers[9][OfferCount] = {
-    {0, 1, 2, -1, -1},
-    {3, 1, 10, 7, -1},
-    {5, 6, 7, 2, 1},
-    {3, 4, 9, 1, -1},
-    {8, 9, 3, 4, -1},
-    {3, 4, 10, 1, -1},
-    {8, 9, 10, 1, -1},
-    {8, 9, 10, 1, -1},
-    {6, 7, 10, -1, -1},
+    {0, 1, 2, -1, -1}, {3, 1, 10, 7, -1}, {5, 6, 7, 2, 1},   {3, 4, 9, 1, -1},   {8, 9, 3, 4, -1},
+    {3, 4, 10, 1, -1}, {8, 9, 10, 1, -1}, {8, 9, 10, 1, -1}, {6, 7, 10, -1, -1},
 };
 
 // Row n is the picture of stage n + 1; the last row (stage 9) is never read,
 // since reaching the shipping stage changes no picture.
 const int StageLayers[9][LayerCount] = {
-    {0, -1, -1, -1, -1, -1},
-    {1, -1, -1, -1, -1, -1},
-    {2, 3, -1, -1, -1, -1},
-    {2, 3, -1, -1, -1, -1},
-    {2, 6, 7, 8, -1, -1},
-    {2, 6, 7, 9, -1, -1},
-    {2, 6, 7, 9, -1, -1},
-    {2, 6, 7, 9, -1, -1},
-    {2, 6, 7, 9, -1, -1},
+    {0, -1, -1, -1, -1, -1}, {1, -1, -1, -1, -1, -1}, {2, 3, -1, -1, -1, -1},
+    {2, 3, -1, -1, -1, -1},  {2, 6, 7, 8, -1, -1},    {2, 6, 7, 9, -1, -1},
+    {2, 6, 7, 9, -1, -1},    {2, 6, 7, 9, -1, -1},    {2, 6, 7, 9, -1, -1},
 };
 
 void ApplyEffect(const TEffect& effect)

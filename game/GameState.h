@@ -13,18 +13,18 @@ constexpr int NameMaxBytes = 12;
 
 struct TGameState {
     char Name[16];  // at most NameMaxBytes bytes of text
-    int Stage;      // 0 to 9; 9 once shipped
-    int Day;        // day index the next advance plays: 0 to 24
-    int Water;      // withers outside 0 to 40; never clamped
+    int Stage;  // 0 to 9; 9 once shipped
+    int Day;  // day index the next advance plays: 0 to 24
+    int Water;  // withers outside 0 to 40; never clamped
     // The hidden traits, unbounded; each moved by the weather, the care
     // actions and the chat, and each read by the price.
-    int TraitA;     // the ending (dizzy, or peaceful when equal to Water); lowers the price
-    int TraitB;     // the flowers, the fruit's size, a refusal to chat
-    int TraitC;     // with TraitD: the ending (peaceful when equal, tough when
-    int TraitD;     // D is above C) and the price's balance
+    int TraitA;  // the ending (dizzy, or peaceful when equal to Water); lowers the price
+    int TraitB;  // the flowers, the fruit's size, a refusal to chat
+    int TraitC;  // with TraitD: the ending (peaceful when equal, tough when
+    int TraitD;  // D is above C) and the price's balance
     int Layers[LayerCount];  // tile numbers, -1 = nothing drawn
-    int UmbrellaOpen;        // 1 up, 0 down
-    int Offered[OfferCount]; // care-action Id behind RadioGroup1 item k
+    int UmbrellaOpen;  // 1 up, 0 down
+    int Offered[OfferCount];  // care-action Id behind RadioGroup1 item k
 };
 
 enum TWeather : int { wtSunny = 0, wtCloudy = 1, wtRain = 2 };
@@ -50,8 +50,12 @@ struct TCareAction {
 
     // Filled while compiling: a text too long for its field fails to compile.
     template <std::size_t CaptionSize, std::size_t LogLineSize>
-    constexpr TCareAction(int id, const char (&caption)[CaptionSize], const char (&logLine)[LogLineSize], TEffect effect)
-        : Id(id), Caption{}, LogLine{}, Effect(effect)
+    constexpr TCareAction(int id, const char (&caption)[CaptionSize], const char (&logLine)[LogLineSize],
+                          TEffect effect)
+        : Id(id),
+          Caption{},
+          LogLine{},
+          Effect(effect)
     {
         FillField(Caption, caption);
         FillField(LogLine, logLine);
@@ -60,7 +64,7 @@ struct TCareAction {
 
 extern TGameState GameState;
 extern TWeather WeatherSchedule[DayCount];  // 11 sunny, 5 cloudy, 8 rainy; only ever exchanged
-extern int TalkedToday;                    // 1 once the plant has chatted today
+extern int TalkedToday;  // 1 once the plant has chatted today
 // False until the first game has started; the buttons do nothing before,
 // since a failed start leaves no game to act on.
 extern bool GameStarted;

@@ -34,9 +34,9 @@ void BuildTileSheet()
     tile.Height = TileSize;
     for (int row = 0; row < SheetRows; ++row) {
         for (int column = 0; column < SheetColumns; ++column) {
-            tile.Canvas->CopyRect(Rect(0, 0, TileSize, TileSize), sheet.Canvas,
-                                  Rect(TileSize * column, TileSize * row, TileSize * column + TileSize,
-                                       TileSize * row + TileSize));
+            tile.Canvas->CopyRect(
+                Rect(0, 0, TileSize, TileSize), sheet.Canvas,
+                Rect(TileSize * column, TileSize * row, TileSize * column + TileSize, TileSize * row + TileSize));
             Form1->ImageList1->AddMasked(&tile, clOlive);
         }
     }

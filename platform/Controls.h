@@ -37,9 +37,9 @@ private:
 };
 
 class TForm;
-class TPeer;               // what a backend shows a control or a window with
+class TPeer;  // what a backend shows a control or a window with
 enum class TChange : int;  // which part of a control's state changed
-struct TCoreAccess;        // the platform's own way in, for backends and the test seam
+struct TCoreAccess;  // the platform's own way in, for backends and the test seam
 
 // A control placed on its owner form, at design pixels (96 dots per inch).
 class TControl : public TComponent {

@@ -34,7 +34,11 @@ constexpr char32_t NextCharacter(const char* text, std::size_t size, std::size_t
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char first = byte(at);
-    int length = first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2 : (first & 0xF0) == 0xE0 ? 3 : (first & 0xF8) == 0xF0 ? 4 : 0;
+    int length = first < 0x80             ? 1
+                 : (first & 0xE0) == 0xC0 ? 2
+                 : (first & 0xF0) == 0xE0 ? 3
+                 : (first & 0xF8) == 0xF0 ? 4
+                                          : 0;
     if (length == 0 || at + length > size) the_literal_is_not_UTF_8();
     char32_t c = length == 1 ? first : length == 2 ? first & 0x1F : length == 3 ? first & 0x0F : first & 0x07;
     for (int k = 1; k < length; ++k) {

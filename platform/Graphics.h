@@ -11,7 +11,7 @@
 using TColor = std::uint32_t;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clOlive = 0x008080;   // red 128, green 128, blue 0
+constexpr TColor clOlive = 0x008080;  // red 128, green 128, blue 0
 constexpr TColor clPurple = 0x800080;  // red 128, green 0, blue 128
 constexpr TColor clWindowText = 0x80000008;  // the desktop's text colour
 

@@ -15,7 +15,7 @@ public:
     TButton* Button3;  // "次の日へ >>"
     TRadioGroup* RadioGroup1;
     TLabel* Label1;  // the day number
-    TMemo* Memo1;    // the diary
+    TMemo* Memo1;  // the diary
     TImageList* ImageList1;
     TLabel* Label2;  // the plant's name
     TLabel* Label3;  // "日め"

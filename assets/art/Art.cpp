@@ -26,12 +26,16 @@ std::string IconFileName(int size) { return "icons/icon-" + std::to_string(size)
 
 ArtFiles RenderArtFiles()
 {
-    ArtFiles files{EncodeBmp24(RenderBack()), EncodeBmp24(RenderSheet(RenderTiles())),
-                   EncodeIco4(RenderIcon(), IconPalette(), IconTransparent), {}, {}};
+    ArtFiles files{EncodeBmp24(RenderBack()),
+                   EncodeBmp24(RenderSheet(RenderTiles())),
+                   EncodeIco4(RenderIcon(), IconPalette(), IconTransparent),
+                   {},
+                   {}};
     for (int size : IconThemeSizes)
         files.themeIcons.push_back({IconFileName(size), EncodePng(RenderIconAt(size), IconPalette(), IconTransparent)});
     for (int size : WebAppIconSizes)
-        files.webAppIcons.push_back({IconFileName(size), EncodePng(RenderIconAt(size), IconPalette(), IconTransparent)});
+        files.webAppIcons.push_back(
+            {IconFileName(size), EncodePng(RenderIconAt(size), IconPalette(), IconTransparent)});
     return files;
 }
 

@@ -59,7 +59,7 @@ struct NamedFile {
 
 struct ArtFiles {
     std::vector<std::uint8_t> back;  // back.bmp
-    std::vector<std::uint8_t> pat;   // pat.bmp
+    std::vector<std::uint8_t> pat;  // pat.bmp
     std::vector<std::uint8_t> icon;  // MAINICON.ico
     std::vector<NamedFile> themeIcons;  // one PNG per IconThemeSizes
     std::vector<NamedFile> webAppIcons;  // one PNG per WebAppIconSizes

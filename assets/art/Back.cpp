@@ -96,8 +96,8 @@ Image RenderBack()
     PaintFence(c);
     PaintGround(c);
     const Pt flowers[] = {{14, 152}, {46, 162}, {82, 150}, {112, 166}, {28, 172}, {124, 154}, {66, 160}};
-    const Rgb colours[] = {pal::White, pal::Blush, pal::Pollen.light, pal::White, pal::Petal.light, pal::Blush,
-                           pal::Pollen.light};
+    const Rgb colours[] = {pal::White,       pal::Blush, pal::Pollen.light, pal::White,
+                           pal::Petal.light, pal::Blush, pal::Pollen.light};
     for (std::size_t i = 0; i < std::size(flowers); ++i) PaintLittleFlower(c, flowers[i], colours[i]);
     for (Pt p : {Pt{56, 150}, Pt{104, 140}, Pt{6, 160}}) c.Shade(c.Ellipse(p, 3, 2), pal::Pebble, 1, 1);
     PaintPot(c);

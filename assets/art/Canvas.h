@@ -63,7 +63,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool At(int x, int y) const;  // false outside
-    void Set(int x, int y);       // ignores points outside
+    void Set(int x, int y);  // ignores points outside
 
     Mask operator|(const Mask& o) const;
     Mask operator&(const Mask& o) const;

@@ -12,9 +12,9 @@ namespace art {
 // be drawn in picture coordinates and pieces meant to join are drawn
 // together and then cut apart.
 constexpr Pt CellBottomRight{128, 64};  // the sprout, the seedling, the stem
-constexpr Pt CellTopRight{128, 0};      // upper stem, flowers, the grown top
-constexpr Pt CellTopMiddle{64, 0};      // the branch reaching left
-constexpr Pt CellCentre{64, 64};        // branch end, fruit, endings
+constexpr Pt CellTopRight{128, 0};  // upper stem, flowers, the grown top
+constexpr Pt CellTopMiddle{64, 0};  // the branch reaching left
+constexpr Pt CellCentre{64, 64};  // branch end, fruit, endings
 
 // A picture-sized canvas of see-through olive.
 Canvas ClearPicture();
@@ -30,6 +30,6 @@ void PaintSparkle(Canvas& c, Pt centre, int radius, Rgb colour);
 
 void DrawPlantTiles(Tiles& tiles);  // 0 to 9
 void DrawFruitTiles(Tiles& tiles);  // 10 to 19
-void DrawSkyTiles(Tiles& tiles);    // 20 to 26
+void DrawSkyTiles(Tiles& tiles);  // 20 to 26
 
 }  // namespace art

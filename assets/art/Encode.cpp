@@ -31,7 +31,7 @@ void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int bi
     Put32(out, InfoHeaderSize);
     Put32(out, static_cast<std::uint32_t>(width));
     Put32(out, static_cast<std::uint32_t>(height));  // positive: rows stored bottom-up
-    Put16(out, 1);                                   // planes
+    Put16(out, 1);  // planes
     Put16(out, static_cast<std::uint32_t>(bits));
     Put32(out, 0);  // no compression
     Put32(out, imageBytes);
@@ -91,9 +91,9 @@ std::vector<std::uint8_t> EncodeIco4(const Image& image, const std::vector<Rgb>&
     out.push_back(static_cast<std::uint8_t>(w));
     out.push_back(static_cast<std::uint8_t>(h));
     out.push_back(16);  // colour count
-    out.push_back(0);   // reserved
-    Put16(out, 1);      // planes
-    Put16(out, 4);      // bits per pixel
+    out.push_back(0);  // reserved
+    Put16(out, 1);  // planes
+    Put16(out, 4);  // bits per pixel
     Put32(out, resourceBytes);
     Put32(out, DirectorySize);
 

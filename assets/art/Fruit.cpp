@@ -13,19 +13,19 @@ constexpr Pt StalkEnd{100, 74};
 constexpr Pt Face{97, 101};
 
 struct FruitLook {
-    int neck, belly;   // widths in pixels at the top and at the bottom
-    Pt bend, bottom;   // the curve of the body and the middle of its round end
+    int neck, belly;  // widths in pixels at the top and at the bottom
+    Pt bend, bottom;  // the curve of the body and the middle of its round end
     Tones skin;
     Tones cap;
-    int depth, rim;    // shading
+    int depth, rim;  // shading
 };
 
 void PaintCap(Canvas& c, int neck, const Tones& t, bool droopy)
 {
     Fp top = F({StalkEnd.x, StalkEnd.y + 6});
     std::int64_t reach = std::int64_t{neck / 2 + (droopy ? 7 : 5)} * Sub;
-    Mask cap = c.Star(top, 5, reach, reach * 2 / 5, droopy ? 90 : 54) |
-               c.Ellipse({StalkEnd.x, StalkEnd.y + 5}, neck / 2, 3);
+    Mask cap =
+        c.Star(top, 5, reach, reach * 2 / 5, droopy ? 90 : 54) | c.Ellipse({StalkEnd.x, StalkEnd.y + 5}, neck / 2, 3);
     Mask stalk = c.Curve({StalkEnd.x, StalkEnd.y - 4}, {StalkEnd.x, StalkEnd.y}, {StalkEnd.x, StalkEnd.y + 4}, 5, 5);
     c.Shade(stalk | cap, t, 1, 1);
 }
@@ -107,7 +107,8 @@ void Eye(Canvas& c, Pt at)
 Mask Arc(const Canvas& c, Pt at, int rx, int ry, bool up)
 {
     Mask ring = c.Ellipse(at, rx, ry) - c.Ellipse({at.x, at.y + (up ? 1 : -1)}, rx - 1, ry);
-    return up ? ring & c.Box(at.x - rx, at.y - ry, at.x + rx, at.y) : ring & c.Box(at.x - rx, at.y, at.x + rx, at.y + ry);
+    return up ? ring & c.Box(at.x - rx, at.y - ry, at.x + rx, at.y)
+              : ring & c.Box(at.x - rx, at.y, at.x + rx, at.y + ry);
 }
 
 void Cheeks(Canvas& c)
@@ -149,10 +150,11 @@ Image EndingTile(int which)
         lenses |= c.Box(l.x - 4, l.y - 2, r.x + 5, l.y - 1);
         lenses |= c.Line({l.x - 4, l.y - 1}, {l.x - 7, l.y - 3}, 1) | c.Line({r.x + 5, r.y - 1}, {r.x + 8, r.y - 3}, 1);
         c.Shade(lenses, pal::Shades, 0, 0);
-        c.Fill(c.Box(l.x - 2, l.y, l.x - 1, l.y) | c.Box(r.x - 2, r.y, r.x - 1, r.y) | c.Box(l.x - 3, l.y + 1, l.x - 3, l.y + 1) |
-                   c.Box(r.x - 3, r.y + 1, r.x - 3, r.y + 1),
+        c.Fill(c.Box(l.x - 2, l.y, l.x - 1, l.y) | c.Box(r.x - 2, r.y, r.x - 1, r.y) |
+                   c.Box(l.x - 3, l.y + 1, l.x - 3, l.y + 1) | c.Box(r.x - 3, r.y + 1, r.x - 3, r.y + 1),
                pal::Shades.light);
-        c.Fill(c.Line({l.x - 3, l.y - 6}, {l.x + 3, l.y - 4}, 2) | c.Line({r.x + 4, r.y - 6}, {r.x - 2, r.y - 4}, 2), pal::Ink);
+        c.Fill(c.Line({l.x - 3, l.y - 6}, {l.x + 3, l.y - 4}, 2) | c.Line({r.x + 4, r.y - 6}, {r.x - 2, r.y - 4}, 2),
+               pal::Ink);
         Mask grin = c.Curve({Face.x - 4, Face.y + 6}, {Face.x + 1, Face.y + 8}, {Face.x + 5, Face.y + 4}, 2, 2);
         c.Fill(grin, pal::Ink);
         c.Fill(c.Box(Face.x + 1, Face.y + 6, Face.x + 2, Face.y + 6), pal::White);
@@ -193,8 +195,11 @@ Image EndingTile(int which)
             c.Fill(c.Circle(e, 3) - c.Circle(e, 2), pal::Ink);
             c.Fill(c.Box(e.x, e.y, e.x, e.y) | c.Box(e.x, e.y - 1, e.x + 1, e.y - 1), pal::Ink);
         }
-        Mask mouth = c.Path({{Face.x - 4, Face.y + 5}, {Face.x - 2, Face.y + 7}, {Face.x, Face.y + 5},
-                             {Face.x + 2, Face.y + 7}, {Face.x + 4, Face.y + 5}},
+        Mask mouth = c.Path({{Face.x - 4, Face.y + 5},
+                             {Face.x - 2, Face.y + 7},
+                             {Face.x, Face.y + 5},
+                             {Face.x + 2, Face.y + 7},
+                             {Face.x + 4, Face.y + 5}},
                             1);
         c.Fill(mouth, pal::Ink);
         Mask tongue = c.Ellipse({Face.x + 2, Face.y + 9}, 1, 2) - mouth;

@@ -23,9 +23,8 @@ constexpr Rgb IconMouth{200, 50, 80};
 
 std::vector<Rgb> IconPalette()
 {
-    return {IconBlack,       IconSkin.light,  IconSkin.base,  IconSkin.dark, IconSkin.line,
-            IconGreen.light, IconGreen.base,  IconGreen.dark, IconGreen.line, IconWhite,
-            IconBlush,       IconMouth};
+    return {IconBlack,      IconSkin.light, IconSkin.base,  IconSkin.dark, IconSkin.line, IconGreen.light,
+            IconGreen.base, IconGreen.dark, IconGreen.line, IconWhite,     IconBlush,     IconMouth};
 }
 
 Image RenderIcon()
@@ -55,8 +54,8 @@ Image RenderIcon24()
     Mask body = c.Curve({11, 8}, {12, 13}, {11, 16}, 8, 14);
     c.Shade(body, IconSkin, 2, 1);
     c.Fill(c.Box(6, 11, 6, 13) & body, IconWhite);
-    Mask cap = c.Star(F({11, 8}), 5, 9 * Sub / 2, 9 * Sub / 4, 54) |
-               c.LineF(F({11, 2}), F({12, 7}), 3 * Sub / 2, 3 * Sub / 2);
+    Mask cap =
+        c.Star(F({11, 8}), 5, 9 * Sub / 2, 9 * Sub / 4, 54) | c.LineF(F({11, 2}), F({12, 7}), 3 * Sub / 2, 3 * Sub / 2);
     c.Shade(cap, IconGreen, 1, 0);
     c.Fill(c.Box(8, 14, 8, 15) | c.Box(13, 14, 13, 15), IconSkin.line);
     c.Fill(c.Box(8, 14, 8, 14) | c.Box(13, 14, 13, 14), IconWhite);

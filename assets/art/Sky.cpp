@@ -16,8 +16,7 @@ Canvas ClearTile() { return Canvas(TileSize, TileSize, Transparent); }
 Mask CloudShape(const Canvas& c, Pt at, int s)
 {
     Mask m = c.Circle({at.x - s, at.y + s / 4}, s * 3 / 4) | c.Circle({at.x, at.y - s / 4}, s) |
-             c.Circle({at.x + s, at.y + s / 5}, s * 4 / 5) |
-             c.Ellipse({at.x, at.y + s / 2}, s * 7 / 4, s / 2 + 1);
+             c.Circle({at.x + s, at.y + s / 5}, s * 4 / 5) | c.Ellipse({at.x, at.y + s / 2}, s * 7 / 4, s / 2 + 1);
     return m;
 }
 
@@ -48,8 +47,8 @@ Image Sun()
     eyes = eyes & c.Box(0, 0, 63, mid.y - 2);
     c.Fill(eyes, pal::Sun.line);
     c.Fill(c.Ellipse({mid.x - 9, mid.y + 3}, 2, 1) | c.Ellipse({mid.x + 9, mid.y + 3}, 2, 1), pal::Blush);
-    Mask smile = (c.Ellipse({mid.x, mid.y + 3}, 4, 3) - c.Ellipse({mid.x, mid.y + 2}, 3, 3)) &
-                 c.Box(0, mid.y + 3, 63, 63);
+    Mask smile =
+        (c.Ellipse({mid.x, mid.y + 3}, 4, 3) - c.Ellipse({mid.x, mid.y + 2}, 3, 3)) & c.Box(0, mid.y + 3, 63, 63);
     c.Fill(smile, pal::Sun.line);
     return c.Pixels();
 }

@@ -182,8 +182,8 @@ int main(int argc, char** argv)
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring commandLine = L"\"" + path + L"\"";
-        if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                            &running.process)) {
+        if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &running.process)) {
             std::fprintf(stderr, "windows_click_latency: cannot start potterinko.exe\n");
             return 1;
         }
@@ -237,9 +237,7 @@ int main(int argc, char** argv)
             if (last > start) {
                 latencies[kind].push_back(last - start);
                 firstChanges[kind].push_back(first - start);
-            }
-            else
-                ++unchanged;
+            } else ++unchanged;
         };
         for (int day = 0; day < DaysPerGame; ++day) {
             auto items = RadioItems(main);

@@ -41,7 +41,8 @@ bool FaceInstalled(const wchar_t* face)
     bool found = false;
     HDC dc = GetDC(nullptr);
     EnumFontFamiliesExW(
-        dc, &wanted, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
             *reinterpret_cast<bool*>(found) = true;
             return 0;
         },
@@ -67,8 +68,8 @@ HFONT Font(const wchar_t* face, int pixels, bool bold = false, bool underline = 
 HWND Control(const wchar_t* windowClass, const wchar_t* text, DWORD style, int x, int y, int width, int height,
              HFONT font, DWORD ex = 0)
 {
-    HWND control = CreateWindowExW(ex, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, mainWindow,
-                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND control = CreateWindowExW(ex, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                                   mainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
 }
@@ -152,12 +153,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     picture.lpszClassName = L"FloorPicture";
     RegisterClassExW(&picture);
 
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // the game's single frame
+    const DWORD style =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // the game's single frame
     RECT frame{0, 0, 346, 313};
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
-    mainWindow = CreateWindowExW(WS_EX_CONTROLPARENT, L"FloorWindow", L"ぽてりんこ", style, 192 + frame.left,
-                                 107 + frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                 instance, nullptr);
+    mainWindow =
+        CreateWindowExW(WS_EX_CONTROLPARENT, L"FloorWindow", L"ぽてりんこ", style, 192 + frame.left, 107 + frame.top,
+                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 
     heading[0] = Control(L"STATIC", L"０", SS_LEFT | SS_NOPREFIX, 144, 8, 15, 19, headingFont);
     heading[1] = Control(L"STATIC", L"なすこ", SS_LEFT | SS_NOPREFIX, 8, 8, 57, 19, headingFont);

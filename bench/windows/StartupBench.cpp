@@ -99,7 +99,8 @@ std::optional<ProcessRun> Measure(const std::wstring& name)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     if (!exited || !cpuMs || peak == 0) return std::nullopt;
-    return ProcessRun{static_cast<double>(end.QuadPart - start.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart),
+    return ProcessRun{static_cast<double>(end.QuadPart - start.QuadPart) * 1e3 /
+                          static_cast<double>(frequency.QuadPart),
                       *cpuMs, static_cast<double>(peak) / (1024.0 * 1024.0), exitCode};
 }
 
@@ -146,8 +147,9 @@ int main(int argc, char** argv)
             const int which = (round + k) % 2;
             auto run = Measure(programs[which]);
             if (!run || run->exitCode != 0) {
-                std::fprintf(stderr, "windows_startup_bench: %ls did not run to its end and report its CPU time (%s %lu)\n", programs[which],
-                             run ? "exit status" : "error", run ? run->exitCode : GetLastError());
+                std::fprintf(stderr,
+                             "windows_startup_bench: %ls did not run to its end and report its CPU time (%s %lu)\n",
+                             programs[which], run ? "exit status" : "error", run ? run->exitCode : GetLastError());
                 return 1;
             }
             if (round < WarmUpRounds) continue;
@@ -164,9 +166,10 @@ int main(int argc, char** argv)
     // every run's figure is a whole number of ticks: a median then moves a
     // whole tick at a time (15% of this start-up), while the mean of many
     // runs averages the rounding out. The CPU time is judged on the means.
+    using Figures = std::vector<double> Series::*;
     struct Row {
         const char* what;
-        std::vector<double> Series::*values;
+        Figures values;
         const char* format;
         bool byMean;
         bool judged;

@@ -50,21 +50,21 @@
 #include "platform/Forms.h"
 
 enum class TChange : int {
-    Bounds,         // Left, Top, Width, Height (forms: position and client size)
+    Bounds,  // Left, Top, Width, Height (forms: position and client size)
     Enabled,
     Visible,
     Font,
     TabOrder,
     Accessibility,  // AccessibleName, AccessibleDescription, or a label's ReadWith
-    Caption,        // labels, buttons, radio groups, forms
-    Alignment,      // labels: Alignment or AutoSize
-    Appended,       // radio groups and memos: one item or line added at the end
-    Cleared,        // radio groups and memos: every item or line removed
-    ItemIndex,      // radio groups
-    Picture,        // images: a new bitmap, or its pixels drawn on
-    FrameStyle,     // forms: BorderStyle or FormStyle
-    Shown,          // forms: Show, which also brings the window to the front
-    Destroying,     // forms: the window goes next, with every control on it
+    Caption,  // labels, buttons, radio groups, forms
+    Alignment,  // labels: Alignment or AutoSize
+    Appended,  // radio groups and memos: one item or line added at the end
+    Cleared,  // radio groups and memos: every item or line removed
+    ItemIndex,  // radio groups
+    Picture,  // images: a new bitmap, or its pixels drawn on
+    FrameStyle,  // forms: BorderStyle or FormStyle
+    Shown,  // forms: Show, which also brings the window to the front
+    Destroying,  // forms: the window goes next, with every control on it
 };
 
 class TPeer {
@@ -92,8 +92,7 @@ public:
     // The boxes, modal to `owner` (which has a peer, or is null), in the
     // game's own words for the buttons. MB_OK gives IDOK; MB_YESNO gives
     // IDYES or IDNO and has no other way out.
-    virtual int ShowMessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption,
-                               UINT type) = 0;
+    virtual int ShowMessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption, UINT type) = 0;
     // The edit line as typed, on OK; nothing on cancel or close.
     virtual std::optional<std::u16string> ShowInputBox(TForm* owner, const std::u16string& caption,
                                                        const std::u16string& prompt,

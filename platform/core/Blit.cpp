@@ -84,7 +84,10 @@ void MaskRow4(const std::uint32_t* in, std::uint32_t* out, int count, std::uint3
 {
     MaskRowWith<Pixels4>(in, out, count, mask);
 }
-void DrawMaskedRow4(const std::uint32_t* in, std::uint32_t* out, int count) { DrawMaskedRowWith<Pixels4>(in, out, count); }
+void DrawMaskedRow4(const std::uint32_t* in, std::uint32_t* out, int count)
+{
+    DrawMaskedRowWith<Pixels4>(in, out, count);
+}
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 [[gnu::target("avx2")]] void MaskRow8(const std::uint32_t* in, std::uint32_t* out, int count, std::uint32_t mask)
@@ -117,7 +120,8 @@ void CopyBlock(TPixelImage& dest, int dx, int dy, const TPixelImage& source, int
     const int from = std::max(0, -dx), to = std::min(width, dest.width - dx);
     const int firstRow = std::max(0, -dy), endRow = std::min(height, dest.height - dy);
     if (from >= to || firstRow >= endRow) return;
-    const int firstSourced = std::clamp(-sy, firstRow, endRow), endSourced = std::clamp(source.height - sy, firstSourced, endRow);
+    const int firstSourced = std::clamp(-sy, firstRow, endRow),
+              endSourced = std::clamp(source.height - sy, firstSourced, endRow);
     auto out = [&](int row) { return dest.Row(dy + row) + dx; };
     auto black = [&](int row) { std::fill(out(row) + from, out(row) + to, OpaqueAlpha); };
     for (int row = firstRow; row < firstSourced; ++row) black(row);

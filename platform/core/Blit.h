@@ -20,7 +20,10 @@ struct TMaskedImage {
     std::unique_ptr<std::uint32_t[]> pixels;
     // Each row's first opaque pixel and the one past its last, once drawn.
     mutable std::vector<std::pair<int, int>> spans;
-    const std::uint32_t* Row(int y) const { return pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    const std::uint32_t* Row(int y) const
+    {
+        return pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
 };
 
 // A width by height copy of `source`'s top-left corner, opaque, with the

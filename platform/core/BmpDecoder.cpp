@@ -220,7 +220,8 @@ std::string WalkRunLength(const std::uint8_t* p, const std::uint8_t* end, const 
             if (y >= height || x + code > width) return "literal pixels outside the picture";
             if (picture) {
                 std::uint32_t* row = out();
-                for (unsigned i = 0; i < code; ++i) row[i] = palette[four ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i]];
+                for (unsigned i = 0; i < code; ++i)
+                    row[i] = palette[four ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i]];
             }
             p += bytes + (bytes & 1);
             x += code;
@@ -242,7 +243,8 @@ BmpDecodeResult DecodeBmp(const std::uint8_t* data, std::size_t size)
     palette.fill(Black);
     for (std::size_t i = 0; i < layout.paletteEntries; ++i) {
         const std::uint8_t* entry = data + layout.paletteStart + i * layout.paletteEntrySize;
-        palette[i] = Black | static_cast<std::uint32_t>(entry[2]) << 16 | static_cast<std::uint32_t>(entry[1]) << 8 | entry[0];
+        palette[i] =
+            Black | static_cast<std::uint32_t>(entry[2]) << 16 | static_cast<std::uint32_t>(entry[1]) << 8 | entry[0];
     }
 
     const bool runLength = layout.compression == BiRle8 || layout.compression == BiRle4;
@@ -302,7 +304,8 @@ BmpDecodeResult DecodeBmp(const std::uint8_t* data, std::size_t size)
                 out[x + 3] = Black | c >> 8;
             }
             for (; x < width; ++x, in += 3)
-                out[x] = Black | static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[0];
+                out[x] =
+                    Black | static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[0];
         });
         break;
     default:  // 16 or 32 bits through the masks; what they leave out is ignored

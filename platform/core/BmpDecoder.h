@@ -39,8 +39,8 @@ struct BmpPicture {
 // The picture, or the reason the bytes are no valid bitmap.
 struct BmpDecodeResult {
     std::optional<BmpPicture> picture;
-    std::string problem;     // empty when picture is set
-    bool tooLarge = false;   // a whole, valid bitmap of more than MaxBitmapPixels
+    std::string problem;  // empty when picture is set
+    bool tooLarge = false;  // a whole, valid bitmap of more than MaxBitmapPixels
 };
 
 // Accepts the old 12-byte core header and every info header from 40 bytes

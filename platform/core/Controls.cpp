@@ -307,7 +307,10 @@ struct TImageListImages {
 };
 
 TImageList::TImageList(TComponent* owner, int width, int height)
-    : TComponent(owner), Width(width), Height(height), images_(std::make_unique<TImageListImages>())
+    : TComponent(owner),
+      Width(width),
+      Height(height),
+      images_(std::make_unique<TImageListImages>())
 {
 }
 

@@ -48,7 +48,7 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
     // it is being created.
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (main) TCoreAccess::MakeWindow(*main);
-    return TypedName(backend->ShowInputBox(main, Utf16FromCp932(caption), Utf16FromCp932(prompt),
-                                           Utf16FromCp932(defaultText)),
-                     defaultText);
+    return TypedName(
+        backend->ShowInputBox(main, Utf16FromCp932(caption), Utf16FromCp932(prompt), Utf16FromCp932(defaultText)),
+        defaultText);
 }

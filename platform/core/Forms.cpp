@@ -224,10 +224,8 @@ void TForm::Close()
     TCloseAction action = caHide;
     if (OnClose) OnClose(this, action);
     if (action == caNone) return;
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
-    else
-        Hide();
+    if (Application && Application->MainForm() == this) Application->Terminate();
+    else Hide();
 }
 
 void TForm::DoCreate()

@@ -23,10 +23,7 @@ AnsiString FileMessage(const AnsiString& fileName, const std::u16string& problem
     return Cp932FromUtf16(u"ﾌｧｲﾙ ") + fileName + Cp932FromUtf16(problem);
 }
 
-[[noreturn]] void CannotOpen(const AnsiString& fileName)
-{
-    throw EFOpenError(FileMessage(fileName, u" は開けません"));
-}
+[[noreturn]] void CannotOpen(const AnsiString& fileName) { throw EFOpenError(FileMessage(fileName, u" は開けません")); }
 
 [[noreturn]] void NotABitmap(const AnsiString& fileName)
 {

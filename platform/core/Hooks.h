@@ -20,7 +20,7 @@ struct PlatformHooks {
     // What the player typed, on OK, or nothing: the core keeps it to one
     // line and converts it, as it does a real box's.
     std::function<std::optional<std::u16string>(const AnsiString& caption, const AnsiString& prompt,
-                                                 const AnsiString& defaultText)>
+                                                const AnsiString& defaultText)>
         inputBox;
     std::function<void(HWND owner, const AnsiString& caption, const AnsiString& message)> errorBox;
     // Sees every draw: a value to hand out instead of the generator's, or none.

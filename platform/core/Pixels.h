@@ -9,7 +9,6 @@
 #include "platform/Graphics.h"
 #include "platform/core/NoFill.h"
 
-
 // 0xAARRGGBB, top row first, `width` pixels a row with no padding: the
 // layout of a 32-bit Windows bitmap read bottom-up, and of Qt's RGB32.
 struct TPixelImage {

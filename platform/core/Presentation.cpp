@@ -111,7 +111,7 @@ namespace {
 // Free Japanese families that Debian ships (or the Windows build brings),
 // best first, by kind of face.
 const std::vector<std::u16string> GothicFamilies = {
-    u"IPAPGothic",   u"IPAGothic",   u"IPAexGothic",      u"VL PGothic",        u"VL Gothic",
+    u"IPAPGothic",   u"IPAGothic",   u"IPAexGothic",      u"VL PGothic",       u"VL Gothic",
     u"TakaoPGothic", u"TakaoGothic", u"UmePlus P Gothic", u"Noto Sans CJK JP",
 };
 const std::vector<std::u16string> RoundedFamilies = {u"MotoyaLMaru", u"Konatu", u"Komatuna P"};

@@ -12,7 +12,7 @@ TReadOnlyFile::TReadOnlyFile(const AnsiString& fileName)
     const int fd = open(Utf8FromCp932(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
     handle_ = fd;
-    struct stat status {};
+    struct stat status = {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return;
     size_ = static_cast<std::uint64_t>(status.st_size);
     open_ = true;

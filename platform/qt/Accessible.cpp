@@ -33,7 +33,8 @@ private:
     {
         QList<QWidget*> children;
         for (QObject* object : widget()->children())
-            if (auto* w = qobject_cast<QWidget*>(object); w && !w->isWindow() && !w->property(ReadWithOtherProperty).toBool())
+            if (auto* w = qobject_cast<QWidget*>(object);
+                w && !w->isWindow() && !w->property(ReadWithOtherProperty).toBool())
                 children.append(w);
         return children;
     }
@@ -58,4 +59,7 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
     widget->setProperty(RoleProperty, static_cast<int>(role));
 }
 
-void SetReadWithOther(QWidget* widget, bool readWithOther) { widget->setProperty(ReadWithOtherProperty, readWithOther); }
+void SetReadWithOther(QWidget* widget, bool readWithOther)
+{
+    widget->setProperty(ReadWithOtherProperty, readWithOther);
+}

@@ -12,8 +12,8 @@ struct IconFile {
 
 // In the order the window system receives them.
 inline constexpr IconFile AppIconFiles[] = {
-    {u":/MAINICON.ico", 32},      {u":/icons/icon-16.png", 16},   {u":/icons/icon-24.png", 24},
-    {u":/icons/icon-48.png", 48}, {u":/icons/icon-64.png", 64},   {u":/icons/icon-128.png", 128},
+    {u":/MAINICON.ico", 32},        {u":/icons/icon-16.png", 16}, {u":/icons/icon-24.png", 24},
+    {u":/icons/icon-48.png", 48},   {u":/icons/icon-64.png", 64}, {u":/icons/icon-128.png", 128},
     {u":/icons/icon-256.png", 256},
 };
 

@@ -27,8 +27,9 @@ void ApplyFont(QWidget* widget, const TFont& font)
     // setting it again would only lay the control out again.
     if (f != widget->font()) widget->setFont(f);
     QPalette palette = widget->palette();
-    QColor color = font.Color == clWindowText ? QApplication::palette().color(QPalette::WindowText)
-                                              : QColor(GetRValue(font.Color), GetGValue(font.Color), GetBValue(font.Color));
+    QColor color = font.Color == clWindowText
+                       ? QApplication::palette().color(QPalette::WindowText)
+                       : QColor(GetRValue(font.Color), GetGValue(font.Color), GetBValue(font.Color));
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::Text, color);
@@ -48,10 +49,8 @@ ControlPeer::ControlPeer(TControl& control, QWidget* widget) : QtPeer(widget), c
     if (!control_.Enabled()) widget_->setEnabled(false);
     // A control made on a window already shown appears at once; the others
     // with their window.
-    if (!control_.Visible())
-        widget_->hide();
-    else if (widget_->parentWidget() && widget_->parentWidget()->isVisible())
-        widget_->show();
+    if (!control_.Visible()) widget_->hide();
+    else if (widget_->parentWidget() && widget_->parentWidget()->isVisible()) widget_->show();
     if (!control_.AccessibleName().empty()) widget_->setAccessibleName(ToQt(control_.AccessibleName()));
     if (!control_.AccessibleDescription().empty())
         widget_->setAccessibleDescription(ToQt(control_.AccessibleDescription()));
@@ -60,7 +59,9 @@ ControlPeer::ControlPeer(TControl& control, QWidget* widget) : QtPeer(widget), c
 void ControlPeer::Changed(TChange what)
 {
     switch (what) {
-    case TChange::Bounds: widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height()); break;
+    case TChange::Bounds:
+        widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+        break;
     case TChange::Enabled: widget_->setEnabled(control_.Enabled()); break;
     case TChange::Visible: widget_->setVisible(control_.Visible()); break;
     case TChange::Font: ApplyFont(widget_, control_.Font()); break;
@@ -161,7 +162,8 @@ public:
 
     void Changed(TChange what) override
     {
-        if (what == TChange::Caption) return static_cast<QPushButton*>(widget_)->setText(PlainCaption(button_.Caption()));
+        if (what == TChange::Caption)
+            return static_cast<QPushButton*>(widget_)->setText(PlainCaption(button_.Caption()));
         ControlPeer::Changed(what);
     }
 
@@ -174,7 +176,9 @@ private:
 class RadioGroupPeer : public ControlPeer {
 public:
     explicit RadioGroupPeer(TRadioGroup& group)
-        : ControlPeer(group, new QGroupBox(ParentWidget(group))), group_(group), buttons_(new QButtonGroup(widget_))
+        : ControlPeer(group, new QGroupBox(ParentWidget(group))),
+          group_(group),
+          buttons_(new QButtonGroup(widget_))
     {
         buttons_->setExclusive(true);
         QObject::connect(buttons_, &QButtonGroup::buttonToggled, [this] { UpdateTabStop(); });
@@ -261,9 +265,9 @@ private:
 
     void Arrange()
     {
-        const std::vector<TBounds> bounds = RadioItemBounds(widget_->width(), widget_->height(),
-                                                            QFontMetrics(widget_->font()).height(),
-                                                            static_cast<int>(items_.size()));
+        const std::vector<TBounds> bounds =
+            RadioItemBounds(widget_->width(), widget_->height(), QFontMetrics(widget_->font()).height(),
+                            static_cast<int>(items_.size()));
         for (std::size_t i = 0; i < items_.size(); ++i)
             items_[i]->setGeometry(bounds[i].left, bounds[i].top, bounds[i].width, bounds[i].height);
     }
@@ -296,12 +300,9 @@ public:
     void Changed(TChange what) override
     {
         syncing_ = true;
-        if (what == TChange::Appended)
-            AppendLastLine();
-        else if (what == TChange::Cleared)
-            Edit()->clear();
-        else
-            ControlPeer::Changed(what);
+        if (what == TChange::Appended) AppendLastLine();
+        else if (what == TChange::Cleared) Edit()->clear();
+        else ControlPeer::Changed(what);
         syncing_ = false;
     }
 
@@ -312,10 +313,8 @@ private:
     void AppendLastLine()
     {
         const TMemoAddition added = AfterLineAdded(memo_, Edit()->document()->isEmpty());
-        if (added.whole)
-            Edit()->setPlainText(FromUtf16(added.text));
-        else
-            Edit()->appendPlainText(FromUtf16(added.text));
+        if (added.whole) Edit()->setPlainText(FromUtf16(added.text));
+        else Edit()->appendPlainText(FromUtf16(added.text));
     }
 
     TMemo& memo_;

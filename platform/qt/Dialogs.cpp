@@ -104,8 +104,7 @@ std::optional<std::u16string> QtBackend::ShowInputBox(TForm* owner, const std::u
 
 void QtBackend::ShowErrorBox(TForm* owner, const std::u16string& caption, const std::u16string& message)
 {
-    QMessageBox box(QMessageBox::Critical, FromUtf16(caption), FromUtf16(message), QMessageBox::Ok,
-                    OwnerWidget(owner));
+    QMessageBox box(QMessageBox::Critical, FromUtf16(caption), FromUtf16(message), QMessageBox::Ok, OwnerWidget(owner));
     box.setTextFormat(Qt::PlainText);
     Exec(box);
 }

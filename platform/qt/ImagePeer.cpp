@@ -48,8 +48,8 @@ protected:
 private:
     static QImage SharpScaled(const QImage& image, qreal ratio, int whole)
     {
-        QImage blocks = image.scaled(image.width() * whole, image.height() * whole, Qt::IgnoreAspectRatio,
-                                     Qt::FastTransformation);
+        QImage blocks =
+            image.scaled(image.width() * whole, image.height() * whole, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QImage result = blocks.scaled(qRound(image.width() * ratio), qRound(image.height() * ratio),
                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         result.setDevicePixelRatio(ratio);

@@ -31,9 +31,9 @@ enum class BoxKind { Input, Message, Error };
 struct ShownBox {
     BoxKind kind;
     std::string caption;  // code page 932
-    std::string text;     // the prompt for an input box
-    unsigned flags;       // MB_ flags; MB_OK | MB_ICONERROR for the error box
-    HWND owner;           // the main window for the error box; null for the input box
+    std::string text;  // the prompt for an input box
+    unsigned flags;  // MB_ flags; MB_OK | MB_ICONERROR for the error box
+    HWND owner;  // the main window for the error box; null for the input box
     std::string defaultText;  // input box only
 };
 

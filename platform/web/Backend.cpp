@@ -33,8 +33,7 @@ int WebBackend::ShowMessageBox(TForm* owner, const std::u16string& text, const s
 }
 
 std::optional<std::u16string> WebBackend::ShowInputBox(TForm* owner, const std::u16string& caption,
-                                                       const std::u16string& prompt,
-                                                       const std::u16string& defaultText)
+                                                       const std::u16string& prompt, const std::u16string& defaultText)
 {
     return web::InputDialog(Owner(owner), caption, prompt, defaultText);
 }

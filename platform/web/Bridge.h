@@ -42,7 +42,7 @@ enum class Kind { Label, Button, RadioGroup, Memo, Picture };
 enum class Align { Left, Right, Center };
 struct Font {
     std::u16string families;  // a CSS font-family list
-    int height = 12;          // character height in design pixels
+    int height = 12;  // character height in design pixels
     bool bold = false, italic = false, underline = false;
     std::int32_t colour = -1;  // 0xRRGGBB, or -1 for the page's text colour
 };

@@ -35,8 +35,7 @@ std::u16string FamiliesFor(const AnsiString& designName)
     };
     std::u16string families;
     for (const std::u16string& family : StandInFamilies(designName)) {
-        if (auto found = brought.find(family); found != brought.end())
-            families += u"\"" + found->second + u"\", ";
+        if (auto found = brought.find(family); found != brought.end()) families += u"\"" + found->second + u"\", ";
         families += u"\"" + family + u"\", ";
     }
     return families + u"sans-serif";
@@ -281,9 +280,8 @@ public:
 private:
     void Arrange()
     {
-        const std::vector<TBounds> items = RadioItemBounds(group_.Width(), group_.Height(),
-                                                           web::LineHeight(WebFont(group_.Font())),
-                                                           group_.Items->Count());
+        const std::vector<TBounds> items = RadioItemBounds(
+            group_.Width(), group_.Height(), web::LineHeight(WebFont(group_.Font())), group_.Items->Count());
         for (std::size_t i = 0; i < items.size(); ++i)
             web::PlaceItem(id_, static_cast<int>(i), items[i].left, items[i].top, items[i].width, items[i].height);
     }
@@ -303,10 +301,8 @@ public:
     {
         if (what == TChange::Appended) {
             const TMemoAddition added = AfterLineAdded(memo_, web::MemoIsEmpty(id_));
-            if (added.whole)
-                web::SetMemoText(id_, added.text);
-            else
-                web::AppendMemoLine(id_, added.text);
+            if (added.whole) web::SetMemoText(id_, added.text);
+            else web::AppendMemoLine(id_, added.text);
             return;
         }
         if (what == TChange::Cleared) return web::SetMemoText(id_, u"");
@@ -336,10 +332,8 @@ private:
     {
         const TBitmap* bitmap = image_.Picture();
         const TPixelImage* pixels = bitmap ? &TCoreAccess::Pixels(*bitmap).image : nullptr;
-        if (pixels && !pixels->IsEmpty())
-            web::SetPicture(id_, pixels->pixels.data(), pixels->width, pixels->height);
-        else
-            web::SetPicture(id_, nullptr, 0, 0);
+        if (pixels && !pixels->IsEmpty()) web::SetPicture(id_, pixels->pixels.data(), pixels->width, pixels->height);
+        else web::SetPicture(id_, nullptr, 0, 0);
     }
 
     TImage& image_;

@@ -22,20 +22,20 @@ using Window = void*;  // an HWND
 class Events {
 public:
     virtual ~Events() = default;
-    virtual void CloseRequested() {}             // a form's close box or Alt+F4
-    virtual void Clicked() {}                    // a button pressed
-    virtual void ItemChosen(int) {}              // a radio item chosen
-    virtual void TextEdited(std::u16string) {}   // the player changed a memo's text
-    virtual void DpiChanged() {}                 // a form moved to a screen of another DPI
+    virtual void CloseRequested() {}  // a form's close box or Alt+F4
+    virtual void Clicked() {}  // a button pressed
+    virtual void ItemChosen(int) {}  // a radio item chosen
+    virtual void TextEdited(std::u16string) {}  // the player changed a memo's text
+    virtual void DpiChanged() {}  // a form moved to a screen of another DPI
 };
 
 struct Font {
     std::u16string face;  // the Windows name the program gives it
     std::vector<std::u16string> standIns;  // where Windows lacks it, best first
-    int height = 12;      // character height in design pixels
+    int height = 12;  // character height in design pixels
     bool bold = false, italic = false, underline = false;
-    bool windowText = true;      // the system's text colour, else `colour`
-    std::uint32_t colour = 0;    // 0x00BBGGRR
+    bool windowText = true;  // the system's text colour, else `colour`
+    std::uint32_t colour = 0;  // 0x00BBGGRR
 };
 
 struct Rect {
@@ -96,9 +96,9 @@ struct ControlState {
     Font font;
     bool enabled = true, visible = true;
     std::u16string text;  // a caption; a memo's text, its lines joined by "\n"
-    Align align = Align::Left;          // labels
+    Align align = Align::Left;  // labels
     std::vector<std::u16string> items;  // a radio group's, in order
-    int checked = -1;                   // the checked item, or none
+    int checked = -1;  // the checked item, or none
     const std::uint32_t* pixels = nullptr;  // a picture's (see SetPicture)
     int pixelWidth = 0, pixelHeight = 0;
 };

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 
-
 namespace native {
 
 namespace {
@@ -18,7 +17,7 @@ namespace {
 constexpr UINT RunPostedTask = WM_APP + 1;
 
 HWND taskWindow = nullptr;  // a message-only window that runs the posted tasks
-bool looping = false;       // RunLoop runs
+bool looping = false;  // RunLoop runs
 Font boxFont;
 ItemLayout itemLayout = nullptr;
 std::deque<std::function<void()>> tasks;

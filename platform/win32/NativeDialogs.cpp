@@ -55,9 +55,10 @@ LRESULT CALLBACK OneLineEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
 
 HWND Make(HWND box, const wchar_t* windowClass, const std::u16string& text, DWORD style, int id, HFONT font)
 {
-    HWND control = CreateWindowExW(windowClass == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, windowClass,
-                                   Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, box,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND control =
+        CreateWindowExW(windowClass == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, windowClass, Wide(text).c_str(),
+                        WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, box,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
 }

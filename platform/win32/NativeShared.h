@@ -20,16 +20,16 @@ struct Record {
     int left = 0, top = 0, width = 0, height = 0;  // design pixels
     Font font;
     bool hasFont = false;
-    HFONT hfont = nullptr;                    // made for the window's DPI, shared (FontFor)
-    UINT dpi = 96;                            // a form's screen's, as last told
-    bool destroying = false;                  // a form whose controls go with it
-    std::vector<HWND> items;                  // a radio group's buttons
-    int checked = -1;                         // a radio group's checked item
-    std::u16string caption;                   // a radio group's caption
-    const std::uint32_t* pixels = nullptr;    // a picture's
+    HFONT hfont = nullptr;  // made for the window's DPI, shared (FontFor)
+    UINT dpi = 96;  // a form's screen's, as last told
+    bool destroying = false;  // a form whose controls go with it
+    std::vector<HWND> items;  // a radio group's buttons
+    int checked = -1;  // a radio group's checked item
+    std::u16string caption;  // a radio group's caption
+    const std::uint32_t* pixels = nullptr;  // a picture's
     int pixelWidth = 0, pixelHeight = 0;
-    bool syncing = false;                     // the program, not the player, changes a memo's text
-    HWND lastFocus = nullptr;                 // a form's focused control when it was last active
+    bool syncing = false;  // the program, not the player, changes a memo's text
+    HWND lastFocus = nullptr;  // a form's focused control when it was last active
 };
 
 Record* RecordOf(HWND window);

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <map>
 
-
 namespace native {
 
 const wchar_t FormClass[] = L"PotterinkoForm";
@@ -38,7 +37,8 @@ bool FaceInstalled(const std::wstring& face)
     bool found = false;
     HDC dc = GetDC(nullptr);
     EnumFontFamiliesExW(
-        dc, &wanted, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
             *reinterpret_cast<bool*>(found) = true;
             return 0;
         },
@@ -218,7 +218,8 @@ LRESULT OnCommand(HWND form, WPARAM wParam, LPARAM lParam)
     // these windows have none, so Enter presses the focused button.
     if (!child && LOWORD(wParam) == IDOK) {
         HWND focus = GetFocus();
-        if (Record* record = RecordOf(focus); record && record->kind == Kind::Button) SendMessageW(focus, BM_CLICK, 0, 0);
+        if (Record* record = RecordOf(focus); record && record->kind == Kind::Button)
+            SendMessageW(focus, BM_CLICK, 0, 0);
         return 0;
     }
     Record* record = child ? ControlRecord(form, child) : nullptr;
@@ -254,7 +255,7 @@ LRESULT CALLBACK FormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam)
             if (focus && IsChild(form, focus)) record->lastFocus = focus;
         } else if (!HIWORD(wParam)) {  // not minimized
             HWND to = record->lastFocus && IsChild(form, record->lastFocus) && IsWindowVisible(record->lastFocus) &&
-                                  IsWindowEnabled(record->lastFocus)
+                              IsWindowEnabled(record->lastFocus)
                           ? record->lastFocus
                           : GetNextDlgTabItem(form, nullptr, FALSE);
             if (to) SetFocus(to);
@@ -384,9 +385,9 @@ void ArrangeItems(HWND group)
     if (!record || record->items.empty()) return;
     const UINT dpi = DpiOf(group);
     const int left = Scaled(record->left, dpi), top = Scaled(record->top, dpi);
-    const std::vector<Rect> items = ItemLayoutRule()(Scaled(record->width, dpi), Scaled(record->height, dpi),
-                                                    TextHeight(record->hfont), static_cast<int>(record->items.size()),
-                                                    static_cast<int>(dpi));
+    const std::vector<Rect> items =
+        ItemLayoutRule()(Scaled(record->width, dpi), Scaled(record->height, dpi), TextHeight(record->hfont),
+                         static_cast<int>(record->items.size()), static_cast<int>(dpi));
     for (std::size_t i = 0; i < items.size(); ++i)
         SetWindowPos(record->items[i], nullptr, left + items[i].left, top + items[i].top, items[i].width,
                      items[i].height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -501,9 +502,9 @@ Window CreateForm(Events* events, const FormState& state)
     if (!state.enabled) style |= WS_DISABLED;
     const DWORD ex = ExStyle(state.frame, state.stayOnTop);
     const RECT outer = OuterRect(record, style, ex, record.dpi);
-    HWND form = CreateWindowExW(ex, FormClass, Wide(state.caption).c_str(), style, outer.left, outer.top,
-                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, Instance(),
-                                nullptr);
+    HWND form =
+        CreateWindowExW(ex, FormClass, Wide(state.caption).c_str(), style, outer.left, outer.top,
+                        outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, Instance(), nullptr);
     Record& kept = NewRecord(form) = record;
     AnnotateRole(form, state.frame == Frame::Dialog ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_WINDOW);
     // A screen of another DPI than the one asked about (several screens):
@@ -586,7 +587,9 @@ Window CreateControl(Window window, const ControlState& state, Events* events)
     switch (state.kind) {
     case Kind::Label:
         // Plain text: "&" shows as itself.
-        style |= SS_NOPREFIX | (state.align == Align::Right ? SS_RIGHT : state.align == Align::Center ? SS_CENTER : SS_LEFT);
+        style |= SS_NOPREFIX | (state.align == Align::Right    ? SS_RIGHT
+                                : state.align == Align::Center ? SS_CENTER
+                                                               : SS_LEFT);
         break;
     case Kind::Button:
         windowClass = L"BUTTON";
@@ -624,9 +627,9 @@ Window CreateControl(Window window, const ControlState& state, Events* events)
     record.hfont = FontFor(state.font, dpi);
     // The memo's text is set before its record exists: its change notice
     // then finds no one to tell.
-    HWND control = CreateWindowExW(ex, windowClass, text.c_str(), style, Scaled(state.left, dpi),
-                                   Scaled(state.top, dpi), Scaled(state.width, dpi), Scaled(state.height, dpi), form,
-                                   nullptr, Instance(), nullptr);
+    HWND control =
+        CreateWindowExW(ex, windowClass, text.c_str(), style, Scaled(state.left, dpi), Scaled(state.top, dpi),
+                        Scaled(state.width, dpi), Scaled(state.height, dpi), form, nullptr, Instance(), nullptr);
     Record& kept = NewRecord(control) = record;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(kept.hfont), FALSE);
     if (state.kind == Kind::Memo) SetWindowSubclass(control, MemoProc, 1, 0);

@@ -114,7 +114,8 @@ private:
 class ControlPeer : public Win32Peer, protected native::Events {
 public:
     ControlPeer(TControl& control, const native::ControlState& state)
-        : Win32Peer(native::CreateControl(Parent(control), state, this)), control_(control)
+        : Win32Peer(native::CreateControl(Parent(control), state, this)),
+          control_(control)
     {
         // A screen reader's name and description beyond the text, where set.
         if (!control_.AccessibleName().empty())
@@ -297,10 +298,8 @@ private:
     void AppendLastLine()
     {
         const TMemoAddition added = AfterLineAdded(memo_, native::MemoIsEmpty(window_));
-        if (added.whole)
-            native::SetMemoText(window_, added.text);
-        else
-            native::AppendMemoLine(window_, added.text);
+        if (added.whole) native::SetMemoText(window_, added.text);
+        else native::AppendMemoLine(window_, added.text);
     }
 
     // The player edited the diary: its lines are what is shown now.
@@ -365,10 +364,8 @@ void ApplyTabOrder(const TForm& form)
     // Forms whose controls were put in another order: they stay so until put back.
     static std::set<const TForm*> reordered;
     if (ordered == created && !reordered.contains(&form)) return;
-    if (ordered == created)
-        reordered.erase(&form);
-    else
-        reordered.insert(&form);
+    if (ordered == created) reordered.erase(&form);
+    else reordered.insert(&form);
     std::vector<native::Window> stops;
     for (TControl* control : ordered) stops.push_back(WindowOf(*control));
     native::SetTabOrder(WindowOf(form), stops);

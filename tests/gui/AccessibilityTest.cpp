@@ -42,9 +42,8 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndName)
     EXPECT_EQ(Show(main), u"Window \"ぽてりんこ\"") << "a window, not a plain client area";
     // The day number and its "日め" read as one text, and "日め" not again.
     const std::vector<std::u16string> controls = {
-        u"StaticText \"０日め\"", u"Graphic \"なすびの絵\"", u"StaticText \"なすこ\"",
-        u"Button \"会話\"", u"Button \"傘をさす\"", u"Button \"次の日へ >>\"",
-        u"Grouping \"やること\"", u"EditableText \"日記\"",
+        u"StaticText \"０日め\"", u"Graphic \"なすびの絵\"", u"StaticText \"なすこ\"", u"Button \"会話\"",
+        u"Button \"傘をさす\"",   u"Button \"次の日へ >>\"", u"Grouping \"やること\"", u"EditableText \"日記\"",
     };
     EXPECT_EQ(Children(main), controls);
     const std::vector<std::u16string> items = {u"RadioButton \"いのる\"", u"RadioButton \"水をあげる\"",

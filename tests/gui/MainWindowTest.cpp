@@ -31,8 +31,8 @@ TEST_F(MainWindowTest, ControlsStandApartInsideTheWindow)
 {
     StartProgram(u"なすこ");
     std::vector<std::pair<const char*, TControl*>> controls = {
-        {"Label1", Form1->Label1}, {"faceImg", Form1->faceImg}, {"Label2", Form1->Label2},
-        {"Label3", Form1->Label3}, {"Button1", Form1->Button1}, {"Button2", Form1->Button2},
+        {"Label1", Form1->Label1},   {"faceImg", Form1->faceImg},         {"Label2", Form1->Label2},
+        {"Label3", Form1->Label3},   {"Button1", Form1->Button1},         {"Button2", Form1->Button2},
         {"Button3", Form1->Button3}, {"RadioGroup1", Form1->RadioGroup1}, {"Memo1", Form1->Memo1},
     };
     auto right = [](TControl* c) { return c->Left() + c->Width(); };
@@ -47,8 +47,8 @@ TEST_F(MainWindowTest, ControlsStandApartInsideTheWindow)
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             TControl *a = controls[i].second, *b = controls[j].second;
-            const bool apart = right(a) <= b->Left() || right(b) <= a->Left() || bottom(a) <= b->Top() ||
-                               bottom(b) <= a->Top();
+            const bool apart =
+                right(a) <= b->Left() || right(b) <= a->Left() || bottom(a) <= b->Top() || bottom(b) <= a->Top();
             // Buttons 1 and 2 share their frame's one-pixel edge, as laid out.
             const bool sharedEdge = a == Form1->Button1 && b == Form1->Button2 && bottom(a) == b->Top() + 1;
             EXPECT_TRUE(apart || sharedEdge) << controls[i].first << " covers " << controls[j].first;

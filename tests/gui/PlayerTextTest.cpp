@@ -25,8 +25,8 @@ std::u16string Utf16(std::initializer_list<char16_t> units) { return std::u16str
 struct NameCase {
     const char* what;
     std::optional<std::u16string> typed;  // nullopt: the box is cancelled
-    AnsiString name;                      // the bytes of Name
-    std::u16string shown;                 // what both windows show of it
+    AnsiString name;  // the bytes of Name
+    std::u16string shown;  // what both windows show of it
 };
 
 // The name is one line: only the first line is kept, without control
@@ -55,7 +55,12 @@ const NameCase NameCases[] = {
     {"10,000 full-width", std::u16string(10'000, u'あ'), "ああああああ"_sj, u"ああああああ"},
     {"10,000 half-width", std::u16string(10'000, u'x'), AnsiString(12, 'x'), std::u16string(12, u'x')},
     {"10,000 half-width katakana", std::u16string(10'000, u'ｱ'), "ｱｱｱｱｱｱｱｱｱｱｱｱ"_sj, u"ｱｱｱｱｱｱｱｱｱｱｱｱ"},
-    {"10,000 emoji", [] { std::u16string s; for (int i = 0; i < 10'000; ++i) s += u"🍆"; return s; }(),
+    {"10,000 emoji",
+     [] {
+         std::u16string s;
+         for (int i = 0; i < 10'000; ++i) s += u"🍆";
+         return s;
+     }(),
      AnsiString(12, '?'), std::u16string(12, u'?')},
     {"image markup", u"<img src=x>", "<img src=x>", u"<img src=x>"},
     {"bold markup", u"<b>x</b>", "<b>x</b>", u"<b>x</b>"},
@@ -104,7 +109,7 @@ TEST_F(PlayerTextTest, APastedNameKeepsOneLine)
     struct PasteCase {
         const char* what;
         std::u16string before;  // typed first, the cursor at its end
-        bool home;              // the cursor moved to the start before the paste
+        bool home;  // the cursor moved to the start before the paste
         std::u16string pasted;
         AnsiString name;
     };
@@ -113,7 +118,11 @@ TEST_F(PlayerTextTest, APastedNameKeepsOneLine)
         {"after typed text, CR LF", u"なす", false, u"こ\r\nびと", "なすこ"_sj},
         {"before typed text", u"オ", true, u"ナス\nびと", "ナスオ"_sj},
         {"a line break first", u"なす", false, u"\nびと", "なす"_sj},
-        {"tab, escape and DEL", u"", false, u"a\tb\x1b" u"c\x7f" u"d", "abcd"},
+        {"tab, escape and DEL", u"", false,
+         u"a\tb\x1b"
+         u"c\x7f"
+         u"d",
+         "abcd"},
         {"NUL", u"", false, std::u16string(u"ab\0c", 4), Backend::PasteGoesOnAfterNul ? "abc" : "ab"},
         {"paragraph separator", u"", false, u"な\u2029す", "な"_sj},
         {"one line stays whole", u"", false, u"ナスオ", "ナスオ"_sj},

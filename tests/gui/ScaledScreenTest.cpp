@@ -13,11 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
+#include <locale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -40,7 +39,6 @@ Rgb FromTColor(TColor c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
 Rgb FromArgb(std::uint32_t p) { return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}; }
 bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-
 int Difference(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 // How much of `c` there is in `shown`, as a blend of `c` and `n` (0 to 1).
@@ -49,10 +47,10 @@ double ShareOf(Rgb shown, Rgb c, Rgb n)
 {
     if (Difference(shown, c) <= 4) return 1;
     if (Difference(shown, n) <= 4) return 0;
-    const double dot = double(shown.r - n.r) * (c.r - n.r) + double(shown.g - n.g) * (c.g - n.g) +
-                       double(shown.b - n.b) * (c.b - n.b);
-    const double length = double(c.r - n.r) * (c.r - n.r) + double(c.g - n.g) * (c.g - n.g) +
-                          double(c.b - n.b) * (c.b - n.b);
+    const double dot =
+        double(shown.r - n.r) * (c.r - n.r) + double(shown.g - n.g) * (c.g - n.g) + double(shown.b - n.b) * (c.b - n.b);
+    const double length =
+        double(c.r - n.r) * (c.r - n.r) + double(c.g - n.g) * (c.g - n.g) + double(c.b - n.b) * (c.b - n.b);
     return std::clamp(dot / length, 0.0, 1.0);
 }
 
@@ -61,9 +59,9 @@ double ShareOf(Rgb shown, Rgb c, Rgb n)
 bool Contrasting(Rgb a, Rgb b) { return Difference(a, b) >= 48; }
 
 struct Evenness {
-    int runs = 0;         // runs measured
-    double worst = 0;     // largest error, in screen pixels
-    std::string where;    // the run with it
+    int runs = 0;  // runs measured
+    double worst = 0;  // largest error, in screen pixels
+    std::string where;  // the run with it
 };
 
 // One picture line (a row or a column) against the screen line it became.
@@ -102,10 +100,11 @@ double ExpectedScale()
 {
     const char* text = std::getenv("POTTERINKO_EXPECTED_SCALE");
     if (!text || !*text) return 1;
-    const char* end = text + std::strlen(text);
+    // Not std::from_chars: the browser's C++ library reads no doubles with it.
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
     double factor = 0;
-    const auto [stop, error] = std::from_chars(text, end, factor);
-    if (error != std::errc{} || stop != end || !(factor > 0)) {
+    if (!(in >> factor) || in.peek() != std::char_traits<char>::eof() || !(factor > 0)) {
         ADD_FAILURE() << "POTTERINKO_EXPECTED_SCALE is no factor: \"" << text << "\"";
         return 0;
     }

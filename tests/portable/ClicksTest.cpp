@@ -95,7 +95,7 @@ struct Sequence {
     const char* what;
     std::string inputs;
     const char* witheredAnswers;  // Y, N or ? (neither) for each withered box; then Y
-    int withered;                 // times the plant must wither; -1: any
+    int withered;  // times the plant must wither; -1: any
     bool shipped, ended;
 };
 
@@ -173,9 +173,9 @@ TEST_F(ClicksTest, RandomBurstsStayWithinTheRules)
 TEST_F(ClicksTest, AfterShippingTheMainWindowTakesNoInput)
 {
     const soak::Step inputs[] = {
-        Make(Input::Chat),    Make(Input::ChatKey),    Make(Input::Umbrella),  Make(Input::UmbrellaKey),
-        Make(Input::NextDay), Make(Input::NextDayKey), Make(Input::Item, 0),   Make(Input::Item, 1),
-        Make(Input::Item, 2), Make(Input::ItemUp),     Make(Input::ItemDown),  Make(Input::CloseMain),
+        Make(Input::Chat),    Make(Input::ChatKey),    Make(Input::Umbrella), Make(Input::UmbrellaKey),
+        Make(Input::NextDay), Make(Input::NextDayKey), Make(Input::Item, 0),  Make(Input::Item, 1),
+        Make(Input::Item, 2), Make(Input::ItemUp),     Make(Input::ItemDown), Make(Input::CloseMain),
     };
     for (bool useButton : {true, false}) {
         SCOPED_TRACE(useButton ? "おしまい"_sj : "the shipping window's close box");
@@ -202,11 +202,7 @@ TEST_F(ClicksTest, AfterShippingTheMainWindowTakesNoInput)
 TEST_F(ClicksTest, EditingTheDiaryThenAdvancingWritesJustTheDaysTwoLines)
 {
     const std::u16string edits[] = {
-        u"",
-        u"メモ",
-        u"1\n2\n3\n4\n5\n6\n7\n8",
-        u"<b>x</b>\n🍆\t&amp;",
-        std::u16string(10'000, u'ね'),
+        u"", u"メモ", u"1\n2\n3\n4\n5\n6\n7\n8", u"<b>x</b>\n🍆\t&amp;", std::u16string(10'000, u'ね'),
     };
     for (const std::u16string& edit : edits) {
         SCOPED_TRACE(edit.size());

@@ -98,7 +98,7 @@ TEST_F(PlatformTest, TextConversionBothWays)
         {u"\u301C", "\x81\x60", u"\uFF5E"},  // wave dash, as Linux types it
         {u"\u2212", "\x81\x7C", u"\uFF0D"},  // minus sign
         {u"ソ\\", "\x83\x5C\x5C", u"ソ\\"},  // a trail byte that looks like a backslash
-        {u"😀é", "??", u"??"},                  // nothing in code page 932
+        {u"😀é", "??", u"??"},  // nothing in code page 932
         {std::u16string(u"a\0b", 3), "ab", u"ab"},  // NUL would end the field: it never gets in
     };
     auto* form = MakeForm();

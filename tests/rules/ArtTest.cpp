@@ -173,10 +173,8 @@ TEST(ArtFiles, IconIsOne32By32ImageIn16ColoursWithAMask)
         for (int x = 0; x < 32; ++x) {
             bool clear = f[mask + static_cast<std::size_t>(row * 4 + x / 8)] & (0x80 >> (x % 8));
             int index = f[colours + static_cast<std::size_t>(row * 16 + x / 2)] >> (x % 2 ? 0 : 4) & 0xF;
-            if (clear)
-                EXPECT_EQ(index, 0) << "see-through pixel " << x << ", row " << row << " from the bottom";
-            else
-                ++shown;
+            if (clear) EXPECT_EQ(index, 0) << "see-through pixel " << x << ", row " << row << " from the bottom";
+            else ++shown;
         }
     EXPECT_GT(shown, 32 * 32 / 3);
     EXPECT_LT(shown, 32 * 32 * 9 / 10);
@@ -220,7 +218,8 @@ IconPixels DecodePngIcon(const Bytes& f)
     Bytes alpha, zlib;
     for (std::size_t at = 8; at + 12 <= f.size();) {
         std::size_t size = Be32(f, at);
-        std::string type(f.begin() + static_cast<std::ptrdiff_t>(at + 4), f.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        std::string type(f.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                         f.begin() + static_cast<std::ptrdiff_t>(at + 8));
         EXPECT_EQ(Crc32(f, at + 4, at + 8 + size), Be32(f, at + 8 + size)) << type << " CRC";
         std::size_t data = at + 8;
         if (type == "IHDR") {
@@ -233,7 +232,8 @@ IconPixels DecodePngIcon(const Bytes& f)
             for (std::size_t i = 0; i + 2 < size; i += 3)
                 palette.push_back({f.at(data + i), f.at(data + i + 1), f.at(data + i + 2)});
         } else if (type == "tRNS") {
-            alpha.assign(f.begin() + static_cast<std::ptrdiff_t>(data), f.begin() + static_cast<std::ptrdiff_t>(data + size));
+            alpha.assign(f.begin() + static_cast<std::ptrdiff_t>(data),
+                         f.begin() + static_cast<std::ptrdiff_t>(data + size));
         } else if (type == "IDAT") {
             zlib.insert(zlib.end(), f.begin() + static_cast<std::ptrdiff_t>(data),
                         f.begin() + static_cast<std::ptrdiff_t>(data + size));
@@ -279,11 +279,13 @@ IconPixels DecodeIco4(const Bytes& f)
         for (int x = 0; x < p.width; ++x) {
             std::size_t row = static_cast<std::size_t>(p.height - 1 - y);
             int index = f.at(colours + row * static_cast<std::size_t>(p.width / 2) + static_cast<std::size_t>(x / 2)) >>
-                            (x % 2 ? 0 : 4) & 0xF;
+                            (x % 2 ? 0 : 4) &
+                        0xF;
             std::size_t entry = at + 40 + static_cast<std::size_t>(index) * 4;
             p.colours.push_back({f.at(entry + 2), f.at(entry + 1), f.at(entry)});
-            p.clear.push_back(f.at(mask + row * static_cast<std::size_t>(p.width / 8) + static_cast<std::size_t>(x / 8)) &
-                              (0x80 >> (x % 8)));
+            p.clear.push_back(
+                f.at(mask + row * static_cast<std::size_t>(p.width / 8) + static_cast<std::size_t>(x / 8)) &
+                (0x80 >> (x % 8)));
         }
     return p;
 }
@@ -368,9 +370,12 @@ TEST(ArtTiles, EachTileHasDrawnAndSeeThroughPixels)
         int minDrawn, maxDrawn;  // pixels of 4096
         const char* what;
     } cases[] = {
-        {0, 1, 150, 2500, "sprout and seedling"},   {2, 9, 300, 3500, "stem, leaves, flowers, branches"},
-        {10, 14, 250, 2600, "fruit"},               {15, 19, 40, 1200, "endings over the fruit"},
-        {20, 22, 500, 3000, "weather"},             {23, 24, 150, 1600, "umbrella"},
+        {0, 1, 150, 2500, "sprout and seedling"},
+        {2, 9, 300, 3500, "stem, leaves, flowers, branches"},
+        {10, 14, 250, 2600, "fruit"},
+        {15, 19, 40, 1200, "endings over the fruit"},
+        {20, 22, 500, 3000, "weather"},
+        {23, 24, 150, 1600, "umbrella"},
         {25, 26, 300, 3000, "spare tiles"},
     };
     for (const Case& c : cases)
@@ -388,13 +393,13 @@ TEST(ArtTiles, AlternativesDifferClearly)
         std::vector<int> tiles;
         int minDifferingPixels;
     } cases[] = {
-        {{0, 1}, 300},                    // sprout, seedling
-        {{3, 4, 5}, 150},                 // leaves only, modest flower, showy flowers
-        {{8, 9}, 200},                    // flowering, fruiting branch end
-        {{10, 11, 12, 13, 14}, 250},      // the five fruit
-        {{15, 16, 17, 18, 19}, 80},       // the five endings
-        {{20, 21, 22}, 800},              // rain, clouds, sun
-        {{23, 24}, 300},                  // umbrella up, down
+        {{0, 1}, 300},  // sprout, seedling
+        {{3, 4, 5}, 150},  // leaves only, modest flower, showy flowers
+        {{8, 9}, 200},  // flowering, fruiting branch end
+        {{10, 11, 12, 13, 14}, 250},  // the five fruit
+        {{15, 16, 17, 18, 19}, 80},  // the five endings
+        {{20, 21, 22}, 800},  // rain, clouds, sun
+        {{23, 24}, 300},  // umbrella up, down
     };
     for (const Case& c : cases)
         for (std::size_t i = 0; i < c.tiles.size(); ++i)
@@ -427,8 +432,8 @@ TEST(ArtTiles, PlantPiecesJoinAcrossCellEdges)
         bool sideBySide;
     } cases[] = {
         {2, 3, false}, {2, 4, false}, {2, 5, false}, {2, 6, false},  // stem into the upper stem
-        {6, 7, true},                                                 // the branch leaves the main stem
-        {8, 7, false}, {9, 7, false},                                 // and bends down to the centre
+        {6, 7, true},  // the branch leaves the main stem
+        {8, 7, false}, {9, 7, false},  // and bends down to the centre
     };
     for (const Case& c : cases) {
         Edge mine = c.sideBySide ? Left : Top, theirs = c.sideBySide ? Right : Bottom;
@@ -445,8 +450,12 @@ TEST(ArtTiles, PlantPiecesJoinAcrossCellEdges)
             return marks;
         };
         std::string none(64, ' ');
-        EXPECT_EQ(unmatched(a, b), none) << "tile " << c.lower << " against tile " << c.upper << ":\n" << a << "\n" << b;
-        EXPECT_EQ(unmatched(b, a), none) << "tile " << c.upper << " against tile " << c.lower << ":\n" << b << "\n" << a;
+        EXPECT_EQ(unmatched(a, b), none) << "tile " << c.lower << " against tile " << c.upper << ":\n"
+                                         << a << "\n"
+                                         << b;
+        EXPECT_EQ(unmatched(b, a), none) << "tile " << c.upper << " against tile " << c.lower << ":\n"
+                                         << b << "\n"
+                                         << a;
         EXPECT_NE(a.find('#'), std::string::npos) << "nothing crosses from tile " << c.lower << " to " << c.upper;
     }
 }
@@ -459,11 +468,11 @@ TEST(ArtTiles, NothingIsCutOffAtAnOpenEdge)
         int first, last;
         int edges;
     } cases[] = {
-        {0, 1, Top | Left | Right},         // sprout and seedling stand alone in their cell
-        {2, 2, Left},                       // the centre cell is empty at stages 3 and 4
-        {3, 5, Left},                       // so is the cell left of the upper stem
-        {7, 7, Left},                       // the weather lies left of the branch
-        {8, 9, Left | Right | Bottom},      // the centre cell, beside the stem and above the ground
+        {0, 1, Top | Left | Right},  // sprout and seedling stand alone in their cell
+        {2, 2, Left},  // the centre cell is empty at stages 3 and 4
+        {3, 5, Left},  // so is the cell left of the upper stem
+        {7, 7, Left},  // the weather lies left of the branch
+        {8, 9, Left | Right | Bottom},  // the centre cell, beside the stem and above the ground
         {10, 19, Top | Left | Right | Bottom},
         {20, 22, Right | Bottom},
         {23, 26, Top | Left | Right | Bottom},
@@ -473,9 +482,12 @@ TEST(ArtTiles, NothingIsCutOffAtAnOpenEdge)
             for (Edge e : {Top, Bottom, Left, Right})
                 if (c.edges & e) {
                     std::string pattern = EdgePattern(Tile(Sheet(), n), e);
-                    EXPECT_EQ(pattern.find('#'), std::string::npos)
-                        << "tile " << n << ", " << (e == Top ? "top" : e == Bottom ? "bottom" : e == Left ? "left" : "right")
-                        << " edge: " << pattern;
+                    EXPECT_EQ(pattern.find('#'), std::string::npos) << "tile " << n << ", "
+                                                                    << (e == Top      ? "top"
+                                                                        : e == Bottom ? "bottom"
+                                                                        : e == Left   ? "left"
+                                                                                      : "right")
+                                                                    << " edge: " << pattern;
                 }
 }
 
@@ -484,8 +496,8 @@ TEST(ArtTiles, EveryFruitCoversTheYoungFruit)
 {
     const Picture branch = Tile(Sheet(), 9);
     auto isFruitSkin = [](Rgb c) {
-        for (art::Rgb skin : {art::pal::Eggplant.light, art::pal::Eggplant.base, art::pal::Eggplant.dark,
-                              art::pal::Eggplant.line})
+        for (art::Rgb skin :
+             {art::pal::Eggplant.light, art::pal::Eggplant.base, art::pal::Eggplant.dark, art::pal::Eggplant.line})
             if (c == Rgb{skin.r, skin.g, skin.b}) return true;
         return false;
     };

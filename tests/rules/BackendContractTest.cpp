@@ -61,14 +61,8 @@ public:
     }
 
     std::unique_ptr<TPeer> MakePeer(TForm& form) override { return Made(&form, "form " + form.Caption()); }
-    std::unique_ptr<TPeer> MakePeer(TLabel& label) override
-    {
-        return Made(&label, "label " + label.Caption());
-    }
-    std::unique_ptr<TPeer> MakePeer(TButton& button) override
-    {
-        return Made(&button, "button " + button.Caption());
-    }
+    std::unique_ptr<TPeer> MakePeer(TLabel& label) override { return Made(&label, "label " + label.Caption()); }
+    std::unique_ptr<TPeer> MakePeer(TButton& button) override { return Made(&button, "button " + button.Caption()); }
     std::unique_ptr<TPeer> MakePeer(TRadioGroup& group) override
     {
         return Made(&group, "group " + std::to_string(group.Items->Count()) + " items, item " +
@@ -162,8 +156,16 @@ TEST_F(BackendContractTest, TheProgramsWindowsAreMadeOnceWholeWhenFirstShown)
     EXPECT_EQ(log[0], "make form ぽてりんこ"_sj);
     EXPECT_EQ(log[1], "box input, owner Form1");
     EXPECT_EQ(Made(), (std::vector<std::string>{
-                          "form ぽてりんこ"_sj, "label ０"_sj, "image", "label なす"_sj, "label 日め"_sj, "button 会話"_sj,
-                          "button 傘をさす"_sj, "button 次の日へ >>"_sj, "group 3 items, item 0", "memo 4 lines",
+                          "form ぽてりんこ"_sj,
+                          "label ０"_sj,
+                          "image",
+                          "label なす"_sj,
+                          "label 日め"_sj,
+                          "button 会話"_sj,
+                          "button 傘をさす"_sj,
+                          "button 次の日へ >>"_sj,
+                          "group 3 items, item 0",
+                          "memo 4 lines",
                       }));
     EXPECT_EQ(log.back(), "loop");
     for (const auto& [of, peer] : backend.peers)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -92,7 +93,8 @@ Bytes HugeClaim(BmpHeader header, BmpEncoding encoding)
 std::uint8_t OneBitByte(int index, int y) { return static_cast<std::uint8_t>(index * 37 + y * 11 + (index ^ y) % 7); }
 Bytes OneBitFile(int width, int height, TColor zero, TColor one)
 {
-    Bytes bytes = Encoded(MakePicture(2, 1, [&](int x, int) { return x ? one : zero; }), BmpHeader::Info, BmpEncoding::Bits1);
+    Bytes bytes =
+        Encoded(MakePicture(2, 1, [&](int x, int) { return x ? one : zero; }), BmpHeader::Info, BmpEncoding::Bits1);
     const std::size_t headers = 14 + 40 + 2 * 4, stride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
     bytes.resize(headers);
     Poke32(bytes, 2, static_cast<std::uint32_t>(headers + stride * height));
@@ -104,7 +106,10 @@ Bytes OneBitFile(int width, int height, TColor zero, TColor one)
         for (std::size_t i = 0; i < stride; ++i) bytes.push_back(OneBitByte(static_cast<int>(i), height - 1 - row));
     return bytes;
 }
-TColor OneBitPixel(int x, int y, TColor zero, TColor one) { return OneBitByte(x / 8, y) >> (7 - x % 8) & 1 ? one : zero; }
+TColor OneBitPixel(int x, int y, TColor zero, TColor one)
+{
+    return OneBitByte(x / 8, y) >> (7 - x % 8) & 1 ? one : zero;
+}
 
 // A 24-bit file of 4 by 4 pixels whose header claims width by height, made
 // `size` bytes long (sparse: the disk holds no more than was written).
@@ -154,8 +159,9 @@ bool FailsWithin(const char* file, const std::string& message, std::size_t allow
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) return false;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    ADD_FAILURE() << "the child " << (WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status))
-                                                        : "died of signal " + std::to_string(WTERMSIG(status)))
+    ADD_FAILURE() << "the child "
+                  << (WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status))
+                                        : "died of signal " + std::to_string(WTERMSIG(status)))
                   << " (1 loaded, 2 another error, 3 out of memory; a sanitizer's own report exits with 1)";
     return false;
 }
@@ -178,6 +184,23 @@ bool FailsWithin(const char* file, const std::string& message, std::size_t)
 const std::vector<TColor> TwoEntries = {clWhite, clBlack};
 
 enum class Failure { CannotOpen, NotABitmap, TooLarge };
+
+const char* MessageEnd(Failure failure)
+{
+    switch (failure) {
+    case Failure::CannotOpen: return " は開けません"_sj;
+    case Failure::NotABitmap: return " は正しいビットマップではありません"_sj;
+    case Failure::TooLarge: return " は画像が大きすぎます"_sj;
+    }
+    return "";
+}
+
+// The width and the height an info header claims.
+void PokeSize(Bytes& bytes, std::uint32_t width, std::uint32_t height)
+{
+    Poke32(bytes, 18, width);
+    Poke32(bytes, 22, height);
+}
 
 struct BadCase {
     const char* name;
@@ -203,13 +226,19 @@ std::vector<BadCase> BadCases()
 
     auto back = [](Bytes bytes) { return [bytes] { Write("back.bmp", bytes); }; };
     auto pat = [](Bytes bytes) { return [bytes] { Write("pat.bmp", bytes); }; };
-    auto compression = [&](std::uint32_t value) { return pat(Changed(sheet8, [&](Bytes& b) { Poke32(b, 30, value); })); };
-    auto bits = [&](const Bytes& file, unsigned value) { return pat(Changed(file, [&](Bytes& b) { Poke16(b, 28, value); })); };
-    auto headerSize = [&](std::uint32_t value) { return pat(Changed(sheet8, [&](Bytes& b) { Poke32(b, 14, value); })); };
+    auto compression = [&](std::uint32_t value) {
+        return pat(Changed(sheet8, [&](Bytes& b) { Poke32(b, 30, value); }));
+    };
+    auto bits = [&](const Bytes& file, unsigned value) {
+        return pat(Changed(file, [&](Bytes& b) { Poke16(b, 28, value); }));
+    };
+    auto headerSize = [&](std::uint32_t value) {
+        return pat(Changed(sheet8, [&](Bytes& b) { Poke32(b, 14, value); }));
+    };
     const Failure open = Failure::CannotOpen, invalid = Failure::NotABitmap, tooLarge = Failure::TooLarge;
     const std::uintmax_t aboveFileLimit = static_cast<std::uintmax_t>(MaxBitmapFileSize) + 1;
 
-    return {
+    std::vector<BadCase> cases = {
         {"missing back.bmp", "back.bmp", open, [] {}},
         {"missing pat.bmp", "pat.bmp", open, [] { std::filesystem::remove("pat.bmp"); }},
         {"both missing: back.bmp is read first", "back.bmp", open, [] { std::filesystem::remove("pat.bmp"); }},
@@ -219,11 +248,6 @@ std::vector<BadCase> BadCases()
              std::filesystem::remove("pat.bmp");
              std::filesystem::create_directory("pat.bmp");
          }},
-// Windows has no named pipes in its folders; the browser's file system
-// would make a plain file.
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-        {"pipe named back.bmp (never blocks)", "back.bmp", open, [] { mkfifo("back.bmp", 0600); }},
-#endif
         {"empty back.bmp", "back.bmp", invalid, back({})},
         {"empty pat.bmp", "pat.bmp", invalid, pat({})},
         {"24-bit rows cut short", "back.bmp", invalid, back(Cut(back24, 54 + rowBytes24 * 88 + 7))},
@@ -248,28 +272,16 @@ std::vector<BadCase> BadCases()
          pat(RunLengthFile(8, 1, false, TwoEntries, {8, 1, 0, 0, 1, 1, 0, 1}))},
         {"garbage", "back.bmp", invalid, back(Garbage(5000, 1))},
         {"garbage after the signature", "pat.bmp", invalid,
-         pat(Changed(Garbage(5000, 2), [](Bytes& b) {
-             b[0] = 'B';
-             b[1] = 'M';
-         }))},
+         pat(Changed(Garbage(5000, 2), [](Bytes& b) { std::copy_n("BM", 2, b.begin()); }))},
         {"text", "back.bmp", invalid, back({'B', 'M', ' ', 'i', 's', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'})},
         {"60000 by 60000, 24-bit", "back.bmp", invalid, back(HugeClaim(BmpHeader::Info, BmpEncoding::Bits24))},
         {"60000 by 60000, core header", "back.bmp", invalid, back(HugeClaim(BmpHeader::Core, BmpEncoding::Bits8))},
         {"5000 by 5000 (within the limit), 24-bit, on a short file", "back.bmp", invalid,
-         back(Changed(Bmp24(4, 4, [](int, int) { return clWhite; }), [](Bytes& b) {
-             Poke32(b, 18, 5000);
-             Poke32(b, 22, 5000);
-         }))},
+         back(Changed(Bmp24(4, 4, [](int, int) { return clWhite; }), [](Bytes& b) { PokeSize(b, 5000, 5000); }))},
         {"5000 by 5000 (within the limit), RLE8 stream cut short", "pat.bmp", invalid,
-         pat(Changed(RunLengthFile(4, 4, false, TwoEntries, {255, 1, 255, 1, 0, 0, 0, 2, 9}), [](Bytes& b) {
-             Poke32(b, 18, 5000);
-             Poke32(b, 22, 5000);
-         }))},
+         pat(Changed(RunLengthFile(4, 4, false, TwoEntries, {255, 1, 255, 1, 0, 0, 0, 2, 9}), [](Bytes& b) { PokeSize(b, 5000, 5000); }))},
         {"60000 by 60000, RLE8 ending at once: whole, but too large", "pat.bmp", tooLarge,
-         pat(Changed(RunLengthFile(4, 4, false, TwoEntries, {0, 1}), [](Bytes& b) {
-             Poke32(b, 18, 60000);
-             Poke32(b, 22, 60000);
-         }))},
+         pat(Changed(RunLengthFile(4, 4, false, TwoEntries, {0, 1}), [](Bytes& b) { PokeSize(b, 60000, 60000); }))},
         {"5793 by 5793, 1-bit: just over the limit", "back.bmp", tooLarge, back(OneBitFile(5793, 5793, clBlack, clWhite))},
         {"8000 by 8000, 24-bit: too long a file to read", "back.bmp", tooLarge,
          SparseClaim("back.bmp", 8000, 8000, 54 + std::uintmax_t{8000} * 8000 * 3)},
@@ -320,6 +332,12 @@ std::vector<BadCase> BadCases()
         {"empty bit-field mask", "pat.bmp", invalid, pat(Changed(sheet16, [](Bytes& b) { Poke32(b, 62, 0); }))},
         {"bit-field mask wider than the pixel", "pat.bmp", invalid, pat(Changed(sheet16, [](Bytes& b) { Poke32(b, 62, 0x1001F); }))},
     };
+// Windows has no named pipes in its folders; the browser's file system
+// would make a plain file.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+    cases.push_back({"pipe named back.bmp (never blocks)", "back.bmp", open, [] { mkfifo("back.bmp", 0600); }});
+#endif
+    return cases;
 }
 
 using BitmapBadInputTest = GameFixture;
@@ -334,10 +352,7 @@ TEST_F(BitmapBadInputTest, EachBadFileGivesOneErrorBoxAndNoGame)
         if (std::string(c.file) == "pat.bmp") Write("back.bmp", back);
         Write("pat.bmp", pat);
         c.make();
-        const std::string message = std::string("ﾌｧｲﾙ "_sj) + c.file +
-                                    (c.failure == Failure::CannotOpen   ? " は開けません"_sj
-                                     : c.failure == Failure::NotABitmap ? " は正しいビットマップではありません"_sj
-                                                                        : " は画像が大きすぎます"_sj);
+        const std::string message = std::string("ﾌｧｲﾙ "_sj) + c.file + MessageEnd(c.failure);
 
         // The load alone: the right exception.
         try {
@@ -452,7 +467,8 @@ TEST_F(BitmapBadInputTest, LargePicturesLoadUpToTheLimit)
     Write("back.bmp", OneBitFile(4000, 4000, zero, one));
     Write("pat.bmp", OneBitFile(sheetWidth, sheetHeight, zero, one));
     auto bitPixel = [&](int x, int y) { return OneBitPixel(x, y, zero, one); };
-    for (auto [file, width, height] : {std::tuple{"back.bmp", 4000, 4000}, std::tuple{"pat.bmp", sheetWidth, sheetHeight}}) {
+    for (auto [file, width, height] :
+         {std::tuple{"back.bmp", 4000, 4000}, std::tuple{"pat.bmp", sheetWidth, sheetHeight}}) {
         SCOPED_TRACE(file);
         TBitmap bitmap;
         bitmap.LoadFromFile(file);

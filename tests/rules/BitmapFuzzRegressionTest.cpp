@@ -16,7 +16,10 @@
 
 namespace {
 
-std::filesystem::path RegressionDirectory() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz-regressions"; }
+std::filesystem::path RegressionDirectory()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz-regressions";
+}
 
 class BitmapFuzzRegressionTest : public GameFixture {};
 

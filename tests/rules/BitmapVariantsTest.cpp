@@ -20,9 +20,9 @@ namespace {
 // Colours whose channels survive 16-bit files (5 bits of red and blue,
 // 5 or 6 of green) unchanged, so that every variant holds them exactly.
 const TColor Exact[16] = {
-    RGB(66, 247, 214), RGB(255, 0, 0),   RGB(0, 255, 0),    RGB(0, 0, 255),   RGB(255, 255, 0), RGB(0, 231, 255),
-    RGB(255, 8, 255),  RGB(132, 16, 24), RGB(24, 24, 132),  RGB(198, 239, 57), RGB(8, 8, 8),    RGB(247, 247, 247),
-    RGB(99, 0, 173),   RGB(173, 24, 99), RGB(41, 239, 41),  RGB(222, 16, 140),
+    RGB(66, 247, 214), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),    RGB(255, 255, 0), RGB(0, 231, 255),
+    RGB(255, 8, 255),  RGB(132, 16, 24), RGB(24, 24, 132), RGB(198, 239, 57), RGB(8, 8, 8),     RGB(247, 247, 247),
+    RGB(99, 0, 173),   RGB(173, 24, 99), RGB(41, 239, 41), RGB(222, 16, 140),
 };
 const int FiveBits[] = {0,   8,   16,  24,  33,  41,  49,  57,  66,  74,  82,  90,  99,  107, 115, 123,
                         132, 140, 148, 156, 165, 173, 181, 189, 198, 206, 214, 222, 231, 239, 247, 255};
@@ -50,12 +50,14 @@ RgbPicture SixteenColours()
 
 RgbPicture ManyColours()  // 280 colours: no palette holds them
 {
-    return MakePicture(20, 14, [](int x, int y) { return RGB(FiveBits[x], SixAndFiveBits[(x + y) % 8], FiveBits[2 * y + 1]); });
+    return MakePicture(20, 14,
+                       [](int x, int y) { return RGB(FiveBits[x], SixAndFiveBits[(x + y) % 8], FiveBits[2 * y + 1]); });
 }
 
 RgbPicture Background()  // the game's size, two colours
 {
-    return MakePicture(192, 176, [](int x, int y) { return y > 120 + x % 17 || (x * y) % 23 == 0 ? Exact[12] : Exact[0]; });
+    return MakePicture(192, 176,
+                       [](int x, int y) { return y > 120 + x % 17 || (x * y) % 23 == 0 ? Exact[12] : Exact[0]; });
 }
 
 // The game's tile sheet: on olive, each tile a disc of its own size and
@@ -120,8 +122,7 @@ protected:
         StartProgram();
         GameView view;
         EXPECT_TRUE(GameStarted);
-        for (const auto& box : TestSeam::ShownBoxes())
-            EXPECT_EQ(box.kind, TestSeam::BoxKind::Input) << box.text;
+        for (const auto& box : TestSeam::ShownBoxes()) EXPECT_EQ(box.kind, TestSeam::BoxKind::Input) << box.text;
         if (!GameStarted) return view;
         EXPECT_EQ(Form1->ImageList1->Count(), TileCount);
         view.tiles = {TileSize, TileSize * TileCount, {}};
@@ -162,13 +163,31 @@ TEST_F(BitmapVariantsTest, EveryVariantLoadsAsItsTwentyFourBitFile)
         }
     }
     // Every header, every encoding and both row orders came up.
-    for (const char* name : {"core 1-bit", "core 4-bit", "core 8-bit", "core 24-bit", "info 1-bit top-down",
-                             "info rle4", "info rle8", "v4 rle4", "v5 rle8", "info 16-bit", "v4 16-bit 565 top-down",
-                             "v5 32-bit", "info 32-bit bitfields", "v5 32-bit bitfields top-down", "v4 8-bit top-down",
-                             "os2 8-bit", "os2 24-bit", "os2 rle4", "info+4 24-bit", "info+4 8-bit top-down",
-                             "info+4 16-bit 565", "info+4 32-bit bitfields top-down"})
+    for (const char* name : {"core 1-bit",
+                             "core 4-bit",
+                             "core 8-bit",
+                             "core 24-bit",
+                             "info 1-bit top-down",
+                             "info rle4",
+                             "info rle8",
+                             "v4 rle4",
+                             "v5 rle8",
+                             "info 16-bit",
+                             "v4 16-bit 565 top-down",
+                             "v5 32-bit",
+                             "info 32-bit bitfields",
+                             "v5 32-bit bitfields top-down",
+                             "v4 8-bit top-down",
+                             "os2 8-bit",
+                             "os2 24-bit",
+                             "os2 rle4",
+                             "info+4 24-bit",
+                             "info+4 8-bit top-down",
+                             "info+4 16-bit 565",
+                             "info+4 32-bit bitfields top-down"})
         EXPECT_TRUE(seen.count(name)) << name;
-    EXPECT_EQ(seen.size(), 82u) << "4 core, 6 OS/2 (1, 4, 8, 24 bits, RLE4, RLE8), and 18 for each of the other four headers";
+    EXPECT_EQ(seen.size(), 82u)
+        << "4 core, 6 OS/2 (1, 4, 8, 24 bits, RLE4, RLE8), and 18 for each of the other four headers";
 }
 
 // Pixels a run-length stream skips (by a move, an early end of line or an
@@ -183,11 +202,23 @@ TEST_F(BitmapVariantsTest, RunLengthGapsTakePaletteEntryZero)
     };
     // 8 by 4 pixels; entry 1 is written, everything else skipped.
     const Case cases[] = {
-        {"rle8 move", false, {2, 1, 0, 2, 3, 1, 1, 1, 0, 0, 0, 0, 8, 1, 0, 1}, {{0, 0}, {1, 0}, {5, 1}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}},
-        {"rle8 early end of line", false, {3, 1, 0, 0, 0, 0, 0, 3, 1, 1, 1, 0, 0, 0, 0, 1}, {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}},
+        {"rle8 move",
+         false,
+         {2, 1, 0, 2, 3, 1, 1, 1, 0, 0, 0, 0, 8, 1, 0, 1},
+         {{0, 0}, {1, 0}, {5, 1}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}},
+        {"rle8 early end of line",
+         false,
+         {3, 1, 0, 0, 0, 0, 0, 3, 1, 1, 1, 0, 0, 0, 0, 1},
+         {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}},
         {"rle8 early end of bitmap", false, {1, 1, 0, 1}, {{0, 0}}},
-        {"rle4 move", true, {2, 0x11, 0, 2, 3, 1, 1, 0x10, 0, 0, 0, 0, 8, 0x11, 0, 1}, {{0, 0}, {1, 0}, {5, 1}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}},
-        {"rle4 early end of line", true, {3, 0x11, 0, 0, 0, 0, 0, 3, 0x11, 0x10, 0, 0, 0, 0, 1}, {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}},
+        {"rle4 move",
+         true,
+         {2, 0x11, 0, 2, 3, 1, 1, 0x10, 0, 0, 0, 0, 8, 0x11, 0, 1},
+         {{0, 0}, {1, 0}, {5, 1}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}},
+        {"rle4 early end of line",
+         true,
+         {3, 0x11, 0, 0, 0, 0, 0, 3, 0x11, 0x10, 0, 0, 0, 0, 1},
+         {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}},
         {"rle4 early end of bitmap", true, {1, 0x10, 0, 1}, {{0, 0}}},
     };
     const TColor entry0 = RGB(10, 200, 30), entry1 = RGB(250, 5, 99);
@@ -201,7 +232,8 @@ TEST_F(BitmapVariantsTest, RunLengthGapsTakePaletteEntryZero)
         palette[1] = entry1;
         std::vector<std::uint8_t> file = RunLengthFile(width, height, c.four, palette, c.stream);
         RgbPicture expected{width, height, std::vector<TColor>(width * height, entry0)};
-        for (auto [x, row] : c.written) expected.pixels[static_cast<std::size_t>((height - 1 - row) * width + x)] = entry1;
+        for (auto [x, row] : c.written)
+            expected.pixels[static_cast<std::size_t>((height - 1 - row) * width + x)] = entry1;
 
         // Leave freed memory full of a byte that is a palette index of neither entry.
         for (int round = 0; round < 8; ++round) {

@@ -33,7 +33,7 @@ const Stats NoChange{0, 0, 0, 0, 0};
 struct StageChatCase {
     int stage;
     std::optional<int> draw;  // the raw RandomInt value; none when no draw is made
-    int answer;               // IDOK for a plain line
+    int answer;  // IDOK for a plain line
     AnsiString line;
     Stats change;
 };
@@ -198,9 +198,8 @@ TEST_F(ChatTest, ChatLeavesTheWindowAsItWas)
 
     auto snapshot = [] {
         std::vector<AnsiString> texts = {
-            Form1->Label1->Caption, Form1->Label2->Caption, Form1->Label3->Caption,
-            Form1->Button1->Caption, Form1->Button2->Caption, Form1->Button3->Caption,
-            Form1->RadioGroup1->Caption,
+            Form1->Label1->Caption,  Form1->Label2->Caption,  Form1->Label3->Caption,      Form1->Button1->Caption,
+            Form1->Button2->Caption, Form1->Button3->Caption, Form1->RadioGroup1->Caption,
         };
         for (const AnsiString& item : OfferedItems()) texts.push_back(item);
         for (const AnsiString& line : DiaryLines()) texts.push_back("diary: " + line);
@@ -215,8 +214,8 @@ TEST_F(ChatTest, ChatLeavesTheWindowAsItWas)
 
     GameState.Stage = 6;
     TestSeam::ScriptRandom({1, 4});
-    TestSeam::AnswerMessageBox(IDNO);   // the question
-    TestSeam::AnswerMessageBox(IDOK);   // the refusal
+    TestSeam::AnswerMessageBox(IDNO);  // the question
+    TestSeam::AnswerMessageBox(IDOK);  // the refusal
     Form1->Button1->Click();
     Form1->Button1->Click();
 

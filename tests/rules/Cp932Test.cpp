@@ -24,8 +24,8 @@ enum class Direction { Decode, Encode };
 
 struct Difference {
     Direction direction;
-    char32_t what;          // the code (a byte, or lead << 8 | trail), or the character
-    const char* table;      // the table's answer
+    char32_t what;  // the code (a byte, or lead << 8 | trail), or the character
+    const char* table;  // the table's answer
     const char* reference;  // the system's answer
     const char* why;
 };
@@ -47,7 +47,8 @@ const std::vector<Difference> GlibcDifferences = {
     {Direction::Encode, 0x00A5, "none", "5c", "yen sign: 0x5C reads back as a backslash; only a best fit on Windows"},
     {Direction::Encode, 0x00AC, "none", "81 ca", "not sign: 0x81CA reads back as U+FFE2; only a best fit on Windows"},
     {Direction::Encode, 0x2014, "none", "81 5c", "em dash: 0x815C reads back as U+2015; only a best fit on Windows"},
-    {Direction::Encode, 0x2016, "none", "81 61", "double vertical line: 0x8161 reads back as U+2225; only a best fit on Windows"},
+    {Direction::Encode, 0x2016, "none", "81 61",
+     "double vertical line: 0x8161 reads back as U+2225; only a best fit on Windows"},
     {Direction::Encode, 0x203E, "none", "7e", "overline: 0x7E reads back as a tilde; only a best fit on Windows"},
     {Direction::Encode, 0x2212, "none", "81 7c", "minus sign: 0x817C reads back as U+FF0D; only a best fit on Windows"},
     {Direction::Encode, 0x301C, "none", "81 60", "wave dash: 0x8160 reads back as U+FF5E; only a best fit on Windows"},
@@ -129,10 +130,12 @@ void ExpectOnlyTheKnownDifferences(Direction direction, const std::vector<std::s
     for (const Difference& d : Known()) {
         if (d.direction != direction) continue;
         const std::string difference = Describe(d.direction, d.what, d.table, d.reference);
-        EXPECT_TRUE(seen.count(difference)) << "a known difference that no longer occurs: " << difference << " (" << d.why << ")";
+        EXPECT_TRUE(seen.count(difference))
+            << "a known difference that no longer occurs: " << difference << " (" << d.why << ")";
     }
-    std::cout << "[ cp932    ] " << found.size() << (direction == Direction::Decode ? " codes read" : " characters written")
-              << " otherwise than by " << SystemName() << "\n";
+    std::cout << "[ cp932    ] " << found.size()
+              << (direction == Direction::Decode ? " codes read" : " characters written") << " otherwise than by "
+              << SystemName() << "\n";
 }
 
 // Every code of the code page: the 256 single bytes, then every lead byte

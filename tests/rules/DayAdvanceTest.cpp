@@ -51,12 +51,8 @@ struct WeatherCase {
 };
 
 const WeatherCase WeatherCases[] = {
-    {wtSunny, 1, {0, -1, -3, -1, 3}},
-    {wtSunny, 0, {-1, -2, 0, 1, 0}},
-    {wtCloudy, 1, {1, 1, 0, 0, 0}},
-    {wtCloudy, 0, {1, 1, 0, 0, 0}},
-    {wtRain, 1, {0, 0, 1, 0, 0}},
-    {wtRain, 0, {3, 3, 3, 3, -3}},
+    {wtSunny, 1, {0, -1, -3, -1, 3}}, {wtSunny, 0, {-1, -2, 0, 1, 0}}, {wtCloudy, 1, {1, 1, 0, 0, 0}},
+    {wtCloudy, 0, {1, 1, 0, 0, 0}},   {wtRain, 1, {0, 0, 1, 0, 0}},    {wtRain, 0, {3, 3, 3, 3, -3}},
 };
 
 TEST_F(DayAdvanceTest, WeatherOfTheDayAndTheUmbrellaChooseTheEffect)
@@ -132,10 +128,9 @@ TEST_F(DayAdvanceTest, WholeGameFollowsTheStageSchedule)
     // With TraitB far above 20 the flower is 5 and the fruit 14; with TraitD
     // far above TraitC and no equality or band the ending is 16.
     const std::vector<std::vector<int>> LayersOfStage = {
-        {-1, -1, -1, -1, -1, -1}, {0, -1, -1, -1, -1, -1}, {1, -1, -1, -1, -1, -1},
-        {2, 3, -1, -1, -1, -1},   {2, 5, -1, -1, -1, -1},  {2, 6, 7, 8, -1, -1},
-        {2, 6, 7, 9, -1, -1},     {2, 6, 7, 9, 14, -1},    {2, 6, 7, 9, 14, 16},
-        {2, 6, 7, 9, 14, 16},
+        {-1, -1, -1, -1, -1, -1}, {0, -1, -1, -1, -1, -1}, {1, -1, -1, -1, -1, -1}, {2, 3, -1, -1, -1, -1},
+        {2, 5, -1, -1, -1, -1},   {2, 6, 7, 8, -1, -1},    {2, 6, 7, 9, -1, -1},    {2, 6, 7, 9, 14, -1},
+        {2, 6, 7, 9, 14, 16},     {2, 6, 7, 9, 14, 16},
     };
 
     for (int day = 0; day < DayCount; ++day) {

@@ -37,7 +37,10 @@ using GameTextsTest = GameFixture;
 constexpr int PlayedRuns = 300;
 constexpr unsigned long long FirstSeed = 7'340'032;
 
-std::filesystem::path GoldenFile() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "game-texts.txt"; }
+std::filesystem::path GoldenFile()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "game-texts.txt";
+}
 
 // One line a text: where it was seen, its bytes in hex, and for people
 // reading the file, its characters (line breaks and tabs written as \n, \t).
@@ -85,11 +88,13 @@ void AddWindows(Texts& texts)
         TForm1& f = *Form1;
         texts.Add("Form1.Caption", f.Caption());
         AddFont(texts, "Form1", f.Font());
-        for (auto [name, label] : {std::pair{"Form1.Label1", f.Label1}, {"Form1.Label2", f.Label2}, {"Form1.Label3", f.Label3}}) {
+        for (auto [name, label] :
+             {std::pair{"Form1.Label1", f.Label1}, {"Form1.Label2", f.Label2}, {"Form1.Label3", f.Label3}}) {
             texts.Add(std::string(name) + ".Caption", label->Caption());
             AddFont(texts, name, label->Font());
         }
-        for (auto [name, button] : {std::pair{"Form1.Button1", f.Button1}, {"Form1.Button2", f.Button2}, {"Form1.Button3", f.Button3}}) {
+        for (auto [name, button] :
+             {std::pair{"Form1.Button1", f.Button1}, {"Form1.Button2", f.Button2}, {"Form1.Button3", f.Button3}}) {
             texts.Add(std::string(name) + ".Caption", button->Caption());
             AddFont(texts, name, button->Font());
         }
@@ -118,7 +123,9 @@ void AddWindows(Texts& texts)
 void AddBoxes(Texts& texts)
 {
     for (const TestSeam::ShownBox& box : TestSeam::ShownBoxes()) {
-        const std::string kind = box.kind == TestSeam::BoxKind::Input ? "InputBox" : box.kind == TestSeam::BoxKind::Message ? "MessageBox" : "ErrorBox";
+        const std::string kind = box.kind == TestSeam::BoxKind::Input     ? "InputBox"
+                                 : box.kind == TestSeam::BoxKind::Message ? "MessageBox"
+                                                                          : "ErrorBox";
         texts.Add(kind + ".Caption", box.caption);
         texts.Add(kind + ".Text", box.text);
         if (box.kind == TestSeam::BoxKind::Input) texts.Add(kind + ".Default", box.defaultText);
@@ -147,8 +154,9 @@ void AddTables(Texts& texts)
 void AddChats(Texts& texts)
 {
     for (int answer : {IDYES, IDNO}) {
-        TestSeam::AnswerBoxesAsTheyOpen([answer](const TestSeam::ShownBox& box) { return box.flags == MB_YESNO ? answer : IDOK; },
-                                        [](const TestSeam::ShownBox&) { return std::nullopt; });
+        TestSeam::AnswerBoxesAsTheyOpen(
+            [answer](const TestSeam::ShownBox& box) { return box.flags == MB_YESNO ? answer : IDOK; },
+            [](const TestSeam::ShownBox&) { return std::nullopt; });
         for (int stage = 0; stage <= 8; ++stage) {
             for (int draw = 0; draw < 6; ++draw) {
                 TestSeam::ScriptRandomFrom([draw] { return draw; });
@@ -248,9 +256,10 @@ TEST_F(GameTextsTest, EveryTextIsTheSameBytesAsTheGoldenFile)
     ASSERT_FALSE(golden.empty()) << GoldenFile() << " is missing or empty";
     for (std::size_t i = 0; i < std::min(shown.size(), golden.size()); ++i)
         ASSERT_EQ(shown[i], golden[i]) << "the first text that differs, at line " << i + 1 << " of " << GoldenFile();
-    ASSERT_EQ(shown.size(), golden.size()) << "the golden file has " << golden.size() << " texts, the game showed "
-                                           << shown.size() << "; the first one past the shorter list: "
-                                           << (shown.size() > golden.size() ? shown[golden.size()] : golden[shown.size()]);
+    ASSERT_EQ(shown.size(), golden.size())
+        << "the golden file has " << golden.size() << " texts, the game showed " << shown.size()
+        << "; the first one past the shorter list: "
+        << (shown.size() > golden.size() ? shown[golden.size()] : golden[shown.size()]);
 }
 
 }  // namespace

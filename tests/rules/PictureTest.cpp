@@ -34,7 +34,7 @@ bool ShowsTile(int index, int x, int y, bool belowUmbrella = true)
         for (int tx = 0; tx < TileSize; ++tx) {
             TColor w = white.Canvas->GetPixel(tx, ty);
             if (w != black.Canvas->GetPixel(tx, ty)) continue;  // transparent here
-            if (x + tx >= 192 || y + ty >= 176) continue;        // off the shown picture
+            if (x + tx >= 192 || y + ty >= 176) continue;  // off the shown picture
             if (!belowUmbrella && x + tx >= 16 && y + ty >= 16 && x + tx < 80 && y + ty < 80) continue;
             if (shown->GetPixel(x + tx, y + ty) != w) return false;
         }

@@ -27,7 +27,6 @@ TCreating::TCreating(TComponent* owner) : TForm(owner)
     OnCreate = [this](TObject*) { seenSelf = (Creating == this); };
 }
 
-
 TEST_F(PlatformCoreTest, CreateFormSetsTheGlobalBeforeOnCreateAndFirstFormIsMain)
 {
     Application->CreateForm(Creating);
@@ -114,10 +113,21 @@ TEST_F(PlatformCoreTest, NumberTexts)
         const char* text;
     };
     const Case general[] = {
-        {1, 2, 0, "1"},        {9, 2, 0, "9"},         {10, 2, 0, "10"},         {24, 2, 0, "24"},
-        {99, 2, 0, "99"},      {0, 2, 0, "0"},         {-42, 2, 0, "-42"},       {100, 2, 0, "1E2"},
-        {99.5, 2, 0, "1E2"},   {123.456, 4, 0, "123.5"}, {1234, 2, 3, "1.2E003"}, {0.5, 2, 0, "0.5"},
-        {0.00001, 2, 0, "0.00001"}, {0.0000015, 2, 0, "1.5E-6"}, {-0.0000015, 2, 4, "-1.5E-0006"},
+        {1, 2, 0, "1"},
+        {9, 2, 0, "9"},
+        {10, 2, 0, "10"},
+        {24, 2, 0, "24"},
+        {99, 2, 0, "99"},
+        {0, 2, 0, "0"},
+        {-42, 2, 0, "-42"},
+        {100, 2, 0, "1E2"},
+        {99.5, 2, 0, "1E2"},
+        {123.456, 4, 0, "123.5"},
+        {1234, 2, 3, "1.2E003"},
+        {0.5, 2, 0, "0.5"},
+        {0.00001, 2, 0, "0.00001"},
+        {0.0000015, 2, 0, "1.5E-6"},
+        {-0.0000015, 2, 4, "-1.5E-0006"},
     };
     for (const Case& c : general)
         EXPECT_EQ(FloatToStrF(c.value, ffGeneral, c.precision, c.digits), c.text)

@@ -57,10 +57,8 @@ TEST_F(ShippingTest, EitherWayOutEndsTheProgram)
         SCOPED_TRACE(useButton ? "おしまい"_sj : "close box");
         StartProgram();
         ShipPlant();
-        if (useButton)
-            Robot::Click(Form2->Button1);
-        else
-            Robot::CloseWindow(Form2);
+        if (useButton) Robot::Click(Form2->Button1);
+        else Robot::CloseWindow(Form2);
         EXPECT_TRUE(Application->Terminated());
         EXPECT_TRUE(Form1->Enabled());
         EXPECT_FALSE(Form2->Visible());

@@ -38,8 +38,9 @@ inline ::testing::AssertionResult SamePicture(const RgbPicture& actual, const Rg
     for (int y = 0; y < actual.height; ++y)
         for (int x = 0; x < actual.width; ++x)
             if (actual.At(x, y) != expected.At(x, y))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << ColourText(actual.At(x, y))
-                                                     << ", expected " << ColourText(expected.At(x, y));
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << ColourText(actual.At(x, y)) << ", expected "
+                       << ColourText(expected.At(x, y));
     return ::testing::AssertionSuccess();
 }
 

@@ -50,10 +50,10 @@ std::uint32_t CompressionOf(BmpEncoding encoding)
 std::string NameOf(BmpFormat format)
 {
     static const char* const headers[] = {"core", "info", "v4", "v5", "os2", "info+4"};
-    static const char* const encodings[] = {"1-bit", "4-bit", "8-bit",  "rle4",   "rle8",
+    static const char* const encodings[] = {"1-bit",  "4-bit",      "8-bit",  "rle4",   "rle8",
                                             "16-bit", "16-bit 565", "24-bit", "32-bit", "32-bit bitfields"};
-    return std::string(headers[static_cast<int>(format.header)]) + " " +
-           encodings[static_cast<int>(format.encoding)] + (format.topDown ? " top-down" : "");
+    return std::string(headers[static_cast<int>(format.header)]) + " " + encodings[static_cast<int>(format.encoding)] +
+           (format.topDown ? " top-down" : "");
 }
 
 // A channel kept to `bits` bits, then widened again by repeating its top bits.
@@ -142,7 +142,8 @@ std::vector<std::uint8_t> RunLengthStream(const std::vector<std::uint8_t>& indic
         int nextX = static_cast<int>(next % width), nextY = static_cast<int>(next / width);
         if (nextY > y) {  // the rest of this line is entry 0
             if (nextX >= x && nextX - x <= 255 && nextY - y <= 255) {
-                out.insert(out.end(), {0, 2, static_cast<std::uint8_t>(nextX - x), static_cast<std::uint8_t>(nextY - y)});
+                out.insert(out.end(),
+                           {0, 2, static_cast<std::uint8_t>(nextX - x), static_cast<std::uint8_t>(nextY - y)});
                 codes |= rlDelta;
                 x = nextX;
                 y = nextY;
@@ -179,9 +180,9 @@ std::vector<std::uint8_t> RunLengthStream(const std::vector<std::uint8_t>& indic
             std::size_t start = out.size();
             for (int i = 0; i < length; i += four ? 2 : 1) {
                 if (four)
-                    out.push_back(static_cast<std::uint8_t>(at(x + i, y) << 4 | (i + 1 < length ? at(x + i + 1, y) : 0)));
-                else
-                    out.push_back(at(x + i, y));
+                    out.push_back(
+                        static_cast<std::uint8_t>(at(x + i, y) << 4 | (i + 1 < length ? at(x + i + 1, y) : 0)));
+                else out.push_back(at(x + i, y));
             }
             if ((out.size() - start) % 2) out.push_back(0);
             codes |= rlLiteral;
@@ -334,8 +335,7 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
     static const std::uint32_t infoSizes[] = {12, 40, 108, 124, 64, 44};
     std::uint32_t infoSize = infoSizes[static_cast<int>(format.header)];
     std::uint32_t masksAfter = plain && compression == BiBitfields ? 12 : 0;
-    std::uint32_t pixelOffset =
-        14 + infoSize + masksAfter + static_cast<std::uint32_t>(entries) * (core ? 3 : 4);
+    std::uint32_t pixelOffset = 14 + infoSize + masksAfter + static_cast<std::uint32_t>(entries) * (core ? 3 : 4);
 
     std::vector<std::uint8_t>& out = variant.bytes;
     out.push_back('B');
@@ -362,9 +362,9 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
         Put32(out, 0);
         if (masksInside) {
             for (std::uint32_t mask : masks) Put32(out, mask);
-            Put32(out, 0);                                                        // alpha mask
-            Put32(out, format.header == BmpHeader::V4 ? 0 : 0x73524742);          // calibrated, or 'sRGB'
-            for (int i = 0; i < 12; ++i) Put32(out, 0);                           // end points, gamma
+            Put32(out, 0);  // alpha mask
+            Put32(out, format.header == BmpHeader::V4 ? 0 : 0x73524742);  // calibrated, or 'sRGB'
+            for (int i = 0; i < 12; ++i) Put32(out, 0);  // end points, gamma
             if (format.header == BmpHeader::V5) {
                 Put32(out, 4);  // intent: pictures
                 for (int i = 0; i < 3; ++i) Put32(out, 0);  // no profile; reserved
@@ -372,7 +372,7 @@ std::optional<BmpVariant> EncodeBmp(const RgbPicture& picture, BmpFormat format)
         } else if (format.header == BmpHeader::Os2) {
             for (int i = 0; i < 4; ++i) Put16(out, 0);  // units, reserved, rows bottom-up, no halftoning
             for (int i = 0; i < 3; ++i) Put32(out, 0);  // halftoning sizes, RGB colour encoding
-            Put32(out, 0x4F532F32);                     // the application's own identifier
+            Put32(out, 0x4F532F32);  // the application's own identifier
         } else if (format.header == BmpHeader::InfoPlus4) {
             Put32(out, 0xA5A5A5A5);  // what no reader knows, and skips
         }

@@ -28,11 +28,11 @@ enum class BmpEncoding {
     Bits8,
     Rle4,
     Rle8,
-    Bits16,            // 5-5-5, no masks
-    Bits16Bitfields,   // 5-6-5 masks
+    Bits16,  // 5-5-5, no masks
+    Bits16Bitfields,  // 5-6-5 masks
     Bits24,
-    Bits32,            // 8-8-8 and an unused byte, no masks
-    Bits32Bitfields,   // 10-10-10 masks
+    Bits32,  // 8-8-8 and an unused byte, no masks
+    Bits32Bitfields,  // 10-10-10 masks
 };
 
 struct BmpFormat {

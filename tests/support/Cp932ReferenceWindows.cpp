@@ -20,7 +20,8 @@ System Which()
 std::optional<char32_t> Decode(const std::string& code)
 {
     wchar_t wide[2];
-    const int count = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, code.data(), static_cast<int>(code.size()), wide, 2);
+    const int count =
+        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, code.data(), static_cast<int>(code.size()), wide, 2);
     if (count != 1) return std::nullopt;
     return static_cast<char32_t>(wide[0]);
 }

@@ -89,8 +89,8 @@ inline Stats operator+(const Stats& s, const Stats& d)
 
 inline std::ostream& operator<<(std::ostream& out, const Stats& s)
 {
-    return out << "{Water " << s.Water << ", A " << s.TraitA << ", B " << s.TraitB << ", C " << s.TraitC
-               << ", D " << s.TraitD << "}";
+    return out << "{Water " << s.Water << ", A " << s.TraitA << ", B " << s.TraitB << ", C " << s.TraitC << ", D "
+               << s.TraitD << "}";
 }
 
 inline std::vector<int> CurrentLayers()

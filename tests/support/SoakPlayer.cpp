@@ -39,21 +39,65 @@ std::string Show(const std::u16string& text) { return "\"" + Utf8(text) + "\""; 
 const std::vector<std::u16string>& NameAtoms()
 {
     static const std::vector<std::u16string> atoms = {
-        u"a", u"Z", u"7", u" ", u"<", u">", u"&", u"/", u"\\", u"~", u"?", u"<b>", u"<img src=x>",
-        u"なす", u"び", u"こ", u"ソ", u"表", u"能", u"ナ", u"ﾅ", u"ｽ", u"ﾋﾞ", u"ｰ", u"０", u"Ａ", u"～",
-        u"\u301C", u"\u2212", u"🍆", u"😀", u"\u0301", u"\u3099", u"e\u0301", u"é", u"한", u"Ω", u"𠮷",
-        u"\u200D", u"\uFE0F", u"\uFEFF", u"\u202E", u"\t", u"\n", u"\r", std::u16string(1, u'\0'), u"\x7f",
-        u"\x1b", std::u16string(1, char16_t(0xD800)), std::u16string(1, char16_t(0xDC00)),
+        u"a",
+        u"Z",
+        u"7",
+        u" ",
+        u"<",
+        u">",
+        u"&",
+        u"/",
+        u"\\",
+        u"~",
+        u"?",
+        u"<b>",
+        u"<img src=x>",
+        u"なす",
+        u"び",
+        u"こ",
+        u"ソ",
+        u"表",
+        u"能",
+        u"ナ",
+        u"ﾅ",
+        u"ｽ",
+        u"ﾋﾞ",
+        u"ｰ",
+        u"０",
+        u"Ａ",
+        u"～",
+        u"\u301C",
+        u"\u2212",
+        u"🍆",
+        u"😀",
+        u"\u0301",
+        u"\u3099",
+        u"e\u0301",
+        u"é",
+        u"한",
+        u"Ω",
+        u"𠮷",
+        u"\u200D",
+        u"\uFE0F",
+        u"\uFEFF",
+        u"\u202E",
+        u"\t",
+        u"\n",
+        u"\r",
+        std::u16string(1, u'\0'),
+        u"\x7f",
+        u"\x1b",
+        std::u16string(1, char16_t(0xD800)),
+        std::u16string(1, char16_t(0xDC00)),
     };
     return atoms;
 }
 
 const std::vector<std::u16string>& DiaryAtoms()
 {
-    static const std::vector<std::u16string> atoms = {
-        u"a", u" ", u"\n", u"\n\n", u"\t", u"<b>x</b>", u"&amp;", u"なすび", u"枯れた", u"ポカポカ日和に",
-        u"🍆", u"ﾅｽ", u"한", u"\u0301",
-    };
+    static const std::vector<std::u16string> atoms = {u"a",          u" ",     u"\n",     u"\n\n",   u"\t",
+                                                      u"<b>x</b>",   u"&amp;", u"なすび", u"枯れた", u"ポカポカ日和に",
+                                                      u"\U0001F346", u"ﾅｽ",    u"한",     u"\u0301"};
     return atoms;
 }
 
@@ -72,8 +116,8 @@ bool SameStats(const TGameState& a, const TGameState& b)
 
 std::string Stats(const TGameState& s)
 {
-    return "{Water " + std::to_string(s.Water) + ", A " + std::to_string(s.TraitA) + ", B " +
-           std::to_string(s.TraitB) + ", C " + std::to_string(s.TraitC) + ", D " + std::to_string(s.TraitD) + "}";
+    return "{Water " + std::to_string(s.Water) + ", A " + std::to_string(s.TraitA) + ", B " + std::to_string(s.TraitB) +
+           ", C " + std::to_string(s.TraitC) + ", D " + std::to_string(s.TraitD) + "}";
 }
 
 // The care actions a stage offers, from the program's own table.
@@ -241,7 +285,8 @@ bool Player::Start()
     const auto& boxes = TestSeam::ShownBoxes();
     if (boxes.size() != 1 || boxes[0].kind != TestSeam::BoxKind::Input)
         return Fail("start-up showed " + std::to_string(boxes.size()) + " boxes, not the naming box alone");
-    if (TestSeam::RandomDraws() != 100) return Fail("start-up drew " + std::to_string(TestSeam::RandomDraws()) + " values");
+    if (TestSeam::RandomDraws() != 100)
+        return Fail("start-up drew " + std::to_string(TestSeam::RandomDraws()) + " values");
     if (TestSeam::Seeds() != std::vector<std::uint32_t>{static_cast<std::uint32_t>(clock_)})
         return Fail("start-up did not seed once with the clock");
     std::vector<AnsiString> diary = {""};  // the diary's design-time empty line
@@ -318,7 +363,8 @@ bool Player::CheckInput(const Step& step, const Before& before)
             if (draws != 1) return fail("a refusal drew " + std::to_string(draws) + " random values, not one");
             if (std::memcmp(&s, &before.state, sizeof s) != 0) return fail("a refusal changed the game record");
         } else {
-            if (box.flags != MB_OK && box.flags != MB_YESNO) return fail("a chat box with flags " + std::to_string(box.flags));
+            if (box.flags != MB_OK && box.flags != MB_YESNO)
+                return fail("a chat box with flags " + std::to_string(box.flags));
             const bool drawsNone = before.state.Stage == 0 || before.state.Stage == 8;
             if (draws != (drawsNone ? 0u : 1u))
                 return fail("the stage " + std::to_string(before.state.Stage) + " chat drew " + std::to_string(draws));
@@ -412,7 +458,8 @@ bool Player::CheckAdvance(const Before& before, std::size_t firstBox)
             if (TestSeam::Seeds().size() != before.seeds + 1 ||
                 TestSeam::Seeds().back() != static_cast<std::uint32_t>(clock_))
                 return fail("the new game was not seeded once with the clock");
-            if (Lines(Form1->Memo1->Lines) != diary) return fail("the diary of the restart is " + Show(Robot::ShownText(Form1->Memo1)));
+            if (Lines(Form1->Memo1->Lines) != diary)
+                return fail("the diary of the restart is " + Show(Robot::ShownText(Form1->Memo1)));
             if (TalkedToday != 0) return fail("TalkedToday is set in the new game");
             return CheckNewGame("the restart", firstBox + 1);
         }
@@ -422,7 +469,8 @@ bool Player::CheckAdvance(const Before& before, std::size_t firstBox)
     }
     if (draws != 0) return fail("the day drew " + std::to_string(draws) + " random values");
     if (TestSeam::Seeds().size() != before.seeds) return fail("the day reseeded the random source");
-    if (!SameStats(s, day)) return fail("the stats are " + Stats(s) + ", the day's effects give " + Stats(day) + inputs);
+    if (!SameStats(s, day))
+        return fail("the stats are " + Stats(s) + ", the day's effects give " + Stats(day) + inputs);
     if (s.Day != b.Day + 1) return fail("Day went from " + std::to_string(b.Day) + " to " + std::to_string(s.Day));
     if (Lines(Form1->Memo1->Lines) != diary) return fail("the diary shows " + Show(Robot::ShownText(Form1->Memo1)));
     if (TalkedToday != 0) return fail("TalkedToday is still set");
@@ -470,7 +518,8 @@ bool Player::CheckAlways(const char* when)
 
     // How the run stands.
     if (Application->Terminated() != ended_) return fail(ended_ ? "the program did not end" : "the program ended");
-    if (Form1->Enabled() == shipped_) return fail(shipped_ ? "the main window is still enabled" : "the main window is disabled");
+    if (Form1->Enabled() == shipped_)
+        return fail(shipped_ ? "the main window is still enabled" : "the main window is disabled");
     if (Form2->Visible() != shipped_) return fail(shipped_ ? "no shipping window" : "the shipping window showed");
     for (const TestSeam::ShownBox& box : TestSeam::ShownBoxes())
         if (box.kind == TestSeam::BoxKind::Error) return fail("an error box: " + Show(box.text));
@@ -532,14 +581,16 @@ bool Player::CheckAlways(const char* when)
             for (std::size_t i = 0; i < kept.size(); ++i) {
                 const char32_t t = wanted[i], k = kept[i];
                 if (!(k == t || k == U'?' || (t == 0x301C && k == 0xFF5E) || (t == 0x2212 && k == 0xFF0D)))
-                    return fail("the name " + Show(name) + " changed character " + std::to_string(i) + " of " + Show(*typed));
+                    return fail("the name " + Show(name) + " changed character " + std::to_string(i) + " of " +
+                                Show(*typed));
             }
             if (name.size() <= 10 && kept.size() != wanted.size())
                 return fail("the name " + Show(name) + " dropped characters that fit, typed " + Show(*typed));
         }
     }
     const std::u16string umbrella = s.UmbrellaOpen == 1 ? u"傘を閉じる" : u"傘をさす";
-    if (Robot::ShownText(Form1->Button2) != umbrella) return fail("Button2 shows " + Show(Robot::ShownText(Form1->Button2)));
+    if (Robot::ShownText(Form1->Button2) != umbrella)
+        return fail("Button2 shows " + Show(Robot::ShownText(Form1->Button2)));
 
     // The diary shows its lines, or what the player typed over them.
     AnsiString joined;
@@ -584,10 +635,8 @@ bool Player::Finish(bool useButton)
     trail_.push_back(useButton ? "おしまい"_sj : "the shipping window's close box");
     const Before before = Snapshot();
     try {
-        if (useButton)
-            Robot::Click(Form2->Button1);
-        else
-            Robot::CloseWindow(Form2);
+        if (useButton) Robot::Click(Form2->Button1);
+        else Robot::CloseWindow(Form2);
     } catch (const std::exception& e) {
         return Fail(std::string("closing the shipping window threw: ") + e.what());
     }
@@ -607,9 +656,9 @@ Step Player::RandomStep(bool afterShipping)
         int weight;
     };
     static const Weighted weights[] = {
-        {Input::NextDay, 300}, {Input::NextDayKey, 40}, {Input::Chat, 120}, {Input::ChatKey, 30},
-        {Input::Umbrella, 100}, {Input::UmbrellaKey, 20}, {Input::Item, 150}, {Input::ItemUp, 50},
-        {Input::ItemDown, 50},  {Input::EditDiary, 40},  {Input::CloseMain, 1},
+        {Input::NextDay, 300},  {Input::NextDayKey, 40},  {Input::Chat, 120},    {Input::ChatKey, 30},
+        {Input::Umbrella, 100}, {Input::UmbrellaKey, 20}, {Input::Item, 150},    {Input::ItemUp, 50},
+        {Input::ItemDown, 50},  {Input::EditDiary, 40},   {Input::CloseMain, 1},
     };
     int total = 0;
     for (const Weighted& w : weights)

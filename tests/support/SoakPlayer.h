@@ -49,17 +49,17 @@
 namespace soak {
 
 enum class Input {
-    Chat,         // click on "会話"
-    Umbrella,     // click on the umbrella button
-    NextDay,      // click on "次の日へ >>"
-    ChatKey,      // the same three buttons pressed with the space bar
+    Chat,  // click on "会話"
+    Umbrella,  // click on the umbrella button
+    NextDay,  // click on "次の日へ >>"
+    ChatKey,  // the same three buttons pressed with the space bar
     UmbrellaKey,
     NextDayKey,
-    Item,         // click on radio item `arg`
-    ItemUp,       // arrow keys on the care actions
+    Item,  // click on radio item `arg`
+    ItemUp,  // arrow keys on the care actions
     ItemDown,
-    EditDiary,    // the player types `text` over the diary
-    CloseMain,    // the main window's close box
+    EditDiary,  // the player types `text` over the diary
+    CloseMain,  // the main window's close box
 };
 
 const char* InputName(Input input);
@@ -141,8 +141,8 @@ private:
     std::mt19937_64 rng_;
     bool started_ = false, ended_ = false, shipped_ = false;
     std::optional<std::u16string> edited_;  // what the player typed over the diary, until the program writes it
-    std::vector<NameAnswer> typedNames_;    // every name typed this run, in order
-    std::int64_t clock_ = 0;                // the clock the run is fixed at
+    std::vector<NameAnswer> typedNames_;  // every name typed this run, in order
+    std::int64_t clock_ = 0;  // the clock the run is fixed at
     std::string failure_;
     std::deque<std::string> trail_;
     Tally tally_;

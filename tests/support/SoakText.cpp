@@ -1,6 +1,5 @@
 #include "tests/support/SoakText.h"
 
-
 namespace soak {
 
 std::u32string CodePoints(const std::u16string& text)

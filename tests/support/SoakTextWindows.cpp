@@ -27,7 +27,8 @@ std::u16string FromCp932(const AnsiString& text)
             continue;
         }
         std::wstring wide(static_cast<std::size_t>(count), L'\0');
-        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data() + at, static_cast<int>(end - at), wide.data(), count);
+        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data() + at, static_cast<int>(end - at), wide.data(),
+                            count);
         result.append(wide.begin(), wide.end());
         at = end;
     }

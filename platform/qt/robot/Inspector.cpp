@@ -226,7 +226,8 @@ AccessibleNode ReadAccessible(QAccessibleInterface* iface, int depth)
     node.name = iface->text(QAccessible::Name).toStdU16String();
     node.description = iface->text(QAccessible::Description).toStdU16String();
     if (depth > 0)
-        for (int i = 0; i < iface->childCount(); ++i) node.children.push_back(ReadAccessible(iface->child(i), depth - 1));
+        for (int i = 0; i < iface->childCount(); ++i)
+            node.children.push_back(ReadAccessible(iface->child(i), depth - 1));
     return node;
 }
 
@@ -266,7 +267,10 @@ Grab GrabWindow(TForm* form) { return ToGrab(MadeWidget(form)->grab()); }
 
 Grab GrabControl(TControl* control) { return ToGrab(MadeWidget(control)->grab()); }
 
-std::string ResolvedFontFamily(TControl* control) { return QFontInfo(MadeWidget(control)->font()).family().toStdString(); }
+std::string ResolvedFontFamily(TControl* control)
+{
+    return QFontInfo(MadeWidget(control)->font()).family().toStdString();
+}
 
 namespace {
 

@@ -38,7 +38,8 @@ std::string IconDifference(TForm* form)
             for (int n : {1, 12, 16, 20, 24, 32, 40, 48, 64, 96, 128, 200, 256, 512}) {
                 QSize size(n, n);
                 std::string where = at + ", size " + std::to_string(n);
-                if (shown.actualSize(size, mode, state) != read.actualSize(size, mode, state)) return where + ": actual size";
+                if (shown.actualSize(size, mode, state) != read.actualSize(size, mode, state))
+                    return where + ": actual size";
                 if (shown.pixmap(size, mode, state).toImage() != read.pixmap(size, mode, state).toImage())
                     return where + ": pixels";
             }

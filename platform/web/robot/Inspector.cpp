@@ -55,7 +55,8 @@ std::string Utf8(const std::u16string& text)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -208,7 +209,8 @@ bool IsFixedSize(TForm* form) { return Number(Form(form) + ".section.dataset.fra
 
 bool HasIcon(TForm* form)
 {
-    return Number("(() => { const i = " + Form(form) + ".icon; return i.complete && i.naturalWidth > 0 ? 1 : 0; })()") != 0;
+    return Number("(() => { const i = " + Form(form) +
+                  ".icon; return i.complete && i.naturalWidth > 0 ? 1 : 0; })()") != 0;
 }
 
 std::u16string WindowTitle(TForm* form) { return Page(Form(form) + ".title.textContent"); }
@@ -220,7 +222,8 @@ bool IsOwnedBy(TForm* form, TForm* owner)
 
 bool WaitUntilExposed(TForm* form)
 {
-    return Number("(() => { const s = " + Form(form) + ".section; return !s.hidden && s.isConnected ? 1 : 0; })()") != 0;
+    return Number("(() => { const s = " + Form(form) + ".section; return !s.hidden && s.isConnected ? 1 : 0; })()") !=
+           0;
 }
 
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)

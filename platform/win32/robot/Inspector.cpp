@@ -44,15 +44,15 @@ native::Window Box()
 std::string RoleName(long role)
 {
     switch (role) {
-    case 0x09: return "Window";        // ROLE_SYSTEM_WINDOW
-    case 0x0A: return "Client";        // ROLE_SYSTEM_CLIENT
-    case 0x12: return "Dialog";        // ROLE_SYSTEM_DIALOG
-    case 0x14: return "Grouping";      // ROLE_SYSTEM_GROUPING
-    case 0x28: return "Graphic";       // ROLE_SYSTEM_GRAPHIC
-    case 0x29: return "StaticText";    // ROLE_SYSTEM_STATICTEXT
+    case 0x09: return "Window";  // ROLE_SYSTEM_WINDOW
+    case 0x0A: return "Client";  // ROLE_SYSTEM_CLIENT
+    case 0x12: return "Dialog";  // ROLE_SYSTEM_DIALOG
+    case 0x14: return "Grouping";  // ROLE_SYSTEM_GROUPING
+    case 0x28: return "Graphic";  // ROLE_SYSTEM_GRAPHIC
+    case 0x29: return "StaticText";  // ROLE_SYSTEM_STATICTEXT
     case 0x2A: return "EditableText";  // ROLE_SYSTEM_TEXT
-    case 0x2B: return "Button";        // ROLE_SYSTEM_PUSHBUTTON
-    case 0x2D: return "RadioButton";   // ROLE_SYSTEM_RADIOBUTTON
+    case 0x2B: return "Button";  // ROLE_SYSTEM_PUSHBUTTON
+    case 0x2D: return "RadioButton";  // ROLE_SYSTEM_RADIOBUTTON
     default: return native::robot::RoleName(role);
     }
 }
@@ -189,7 +189,8 @@ AccessibleNode AccessibleTree(TForm* form)
     // The controls in the order the window was built, as a screen reader
     // walks them; one read as part of another's name is left out.
     for (TControl* control : TCoreAccess::Controls(*form))
-        if (!native::robot::ReadAccessible(MadeWindow(control)).invisible) node.children.push_back(ControlNode(control));
+        if (!native::robot::ReadAccessible(MadeWindow(control)).invisible)
+            node.children.push_back(ControlNode(control));
     return node;
 }
 

@@ -430,7 +430,8 @@ std::vector<std::u16string> MemoLinesCut(Window memo)
         if (top >= shown.top && top + lineHeight <= shown.bottom) continue;
         wchar_t text[512] = {};
         *reinterpret_cast<WORD*>(text) = 511;
-        const LRESULT length = SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
+        const LRESULT length =
+            SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
         cut.push_back(u"memo line " + Utf16(std::to_wstring(line + 1)) + u" \"" +
                       Utf16(std::wstring(text, static_cast<std::size_t>(length))) + u"\"");
     }

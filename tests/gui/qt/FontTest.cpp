@@ -27,15 +27,16 @@ using FontTest = GameFixture;
 
 std::vector<TControl*> TextControls()
 {
-    return {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Button1, Form1->Button2, Form1->Button3,
-            Form1->RadioGroup1, Form1->Memo1, Form2->Label1, Form2->Label2, Form2->Button1};
+    return {Form1->Label1,      Form1->Label2, Form1->Label3, Form1->Button1, Form1->Button2, Form1->Button3,
+            Form1->RadioGroup1, Form1->Memo1,  Form2->Label1, Form2->Label2,  Form2->Button1};
 }
 
 // Checks the fonts of the started program; with the expected families
 // given (the font table below), that they are the ones resolved.
 void CheckFontsFit()
 {
-    for (TControl* control : TextControls()) EXPECT_EQ(QtInspector::RequestedFontFamily(control), Inspector::ResolvedFontFamily(control));
+    for (TControl* control : TextControls())
+        EXPECT_EQ(QtInspector::RequestedFontFamily(control), Inspector::ResolvedFontFamily(control));
     if (const char* expected = std::getenv("POTTERINKO_EXPECTED_FONTS")) {
         std::string gothic = expected, diary = gothic.substr(gothic.find('|') + 1);
         gothic.resize(gothic.find('|'));

@@ -61,8 +61,9 @@ struct StartedProgram {
 std::string Utf8(const std::wstring& text)
 {
     std::string utf8(text.size() * 3, '\0');
-    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                             utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+    utf8.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                     utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
     return utf8;
 }
 
@@ -206,8 +207,11 @@ private:
     };
     static constexpr Effect WeatherWater[] = {
         {L"ポカポカ日和に", -1}, {L"もくもく曇りに。", 1}, {L"ザーザー大雨、でも。", 3}};
-    static constexpr Effect ActionWater[] = {
-        {L"水をあげる", 8}, {L"ジュースをあげる", 5}, {L"ワインをあげる", 4}, {L"ビールをあげる", 3}, {L"あやしい薬", 20}};
+    static constexpr Effect ActionWater[] = {{L"水をあげる", 8},
+                                             {L"ジュースをあげる", 5},
+                                             {L"ワインをあげる", 4},
+                                             {L"ビールをあげる", 3},
+                                             {L"あやしい薬", 20}};
 
     template <std::size_t N>
     static int Gain(const Effect (&table)[N], const std::wstring& caption)

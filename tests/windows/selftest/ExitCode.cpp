@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--sleep") == 0) {
-    Sleep(static_cast<DWORD>(std::atoi(argv[2])) * 1000);
-    return 0;
-  }
-  return argc == 2 ? std::atoi(argv[1]) : 100;
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--sleep") == 0) {
+        Sleep(static_cast<DWORD>(std::atoi(argv[2])) * 1000);
+        return 0;
+    }
+    return argc == 2 ? std::atoi(argv[1]) : 100;
 }
