@@ -19,14 +19,17 @@ const Types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Resolves with { server, url } once listening on a free port.
+// Resolves with { server, url } once listening on a free port. While
+// `offline(name)` is true for a path, that path answers 503, as a server
+// that cannot be reached would leave the page without it.
 function serve(folder, { offline = () => false } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
-    if (offline() || !file.startsWith(root + path.sep)) {
-      response.writeHead(offline() ? 503 : 403);
+    const unreachable = offline(name);
+    if (unreachable || !file.startsWith(root + path.sep)) {
+      response.writeHead(unreachable ? 503 : 403);
       response.end();
       return;
     }
