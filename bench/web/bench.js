@@ -99,14 +99,24 @@ function watchForDrawnBox() {
   observer.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['open'] });
 }
 
-async function loadTime(browser, address) {
+// The time from the navigation to the box drawn, in a page that watches.
+async function timeLoad(page, address) {
+  await page.goto(address);
+  await page.waitForFunction(() => globalThis.benchBoxDrawn !== undefined, { polling: 5, timeout: 30000 });
+  return page.evaluate(() => globalThis.benchBoxDrawn);
+}
+
+async function watchingPage(context) {
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(watchForDrawnBox);
+  return page;
+}
+
+// A first visit: a profile of its own, nothing cached.
+async function firstVisit(browser, address) {
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.evaluateOnNewDocument(watchForDrawnBox);
-    await page.goto(address);
-    await page.waitForFunction(() => globalThis.benchBoxDrawn !== undefined, { polling: 5, timeout: 30000 });
-    return await page.evaluate(() => globalThis.benchBoxDrawn);
+    return await timeLoad(await watchingPage(context), address);
   } finally {
     await context.close();
   }
@@ -114,20 +124,32 @@ async function loadTime(browser, address) {
 
 async function startUp(browser, folder) {
   const { server, url } = await serve(folder);
-  const game = [];
-  const floor = [];
+  const pages = { game: url, floor: `${url}floor.html` };
+  const first = { game: [], floor: [] };
+  const again = { game: [], floor: [] };
+  const contexts = [];
   try {
     // One of each first, unmeasured: Chromium's own first start.
-    await loadTime(browser, url);
-    await loadTime(browser, `${url}floor.html`);
-    for (let i = 0; i < Loads; ++i) {
-      game.push(await loadTime(browser, url));
-      floor.push(await loadTime(browser, `${url}floor.html`));
+    for (const address of Object.values(pages)) await firstVisit(browser, address);
+    for (let i = 0; i < Loads; ++i)
+      for (const [kind, address] of Object.entries(pages)) first[kind].push(await firstVisit(browser, address));
+    // For context, a returning visit: the browser's caches, and the game's
+    // service worker, ready after the first.
+    const returning = {};
+    for (const [kind, address] of Object.entries(pages)) {
+      const context = await browser.createBrowserContext();
+      contexts.push(context);
+      returning[kind] = await watchingPage(context);
+      await timeLoad(returning[kind], address);
+      if (kind === 'game') await returning[kind].evaluate(() => navigator.serviceWorker.ready.then(() => true));
     }
+    for (let i = 0; i < Loads; ++i)
+      for (const [kind, address] of Object.entries(pages)) again[kind].push(await timeLoad(returning[kind], address));
   } finally {
+    for (const context of contexts) await context.close();
     server.close();
   }
-  return { game, floor };
+  return { first, again };
 }
 
 // ---- A click on the day's button to the repainted window: from the
@@ -142,9 +164,15 @@ function armClickProbe() {
   const before = label.textContent;
   globalThis.benchFrame = new Promise((resolve) => {
     let clicked = 0;
-    button.addEventListener('click', (event) => {
-      clicked = event.timeStamp;
-    }, { capture: true, once: true });
+    let delivered = 0;
+    button.addEventListener(
+      'click',
+      (event) => {
+        clicked = event.timeStamp;
+        delivered = performance.now() - clicked;
+      },
+      { capture: true, once: true },
+    );
     const observer = new MutationObserver(() => {
       if (label.textContent === before) return;
       observer.disconnect();
@@ -153,7 +181,7 @@ function armClickProbe() {
       const changed = performance.now() - clicked;
       requestAnimationFrame(() => {
         const after = new MessageChannel();
-        after.port1.onmessage = () => resolve({ frame: performance.now() - clicked, changed });
+        after.port1.onmessage = () => resolve({ frame: performance.now() - clicked, changed, delivered });
         after.port2.postMessage(0);
       });
     });
@@ -197,7 +225,7 @@ async function main() {
   try {
     const chromium = await browser.version();
     const weight = await pageWeight(browser, folder);
-    const { game, floor } = await startUp(browser, folder);
+    const { first, again } = await startUp(browser, folder);
     const clicks = await clickToFrame(browser, folder);
 
     console.log(`In the browser: ${chromium}, headless, the site served on 127.0.0.1`);
@@ -214,14 +242,19 @@ async function main() {
         ` the page then ${((others + weight.bitmapsPacked) / 1000).toFixed(1)} KB)`,
     );
     const range = (values) => `${median(values).toFixed(1)} (${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}) ms`;
-    const ratio = median(game) / median(floor);
+    const ratio = median(first.game) / median(first.floor);
     console.log(
       `${'web start-up, ratio to plain page'.padEnd(36)} ${ratio.toFixed(2).padStart(9)}x  <= ${Targets.startupRatio.toFixed(2)}x  ` +
-        `${verdict(ratio <= Targets.startupRatio)}  (to the naming box drawn, fresh profile each: game ${range(game)},` +
-        ` plain page ${range(floor)}; medians of ${Loads} loads each, interleaved)`,
+        `${verdict(ratio <= Targets.startupRatio)}  (to the naming box drawn, a first visit each: game ${range(first.game)},` +
+        ` plain page ${range(first.floor)}; medians of ${Loads} loads each, interleaved)`,
+    );
+    console.log(
+      `${'  returning visit, for context'.padEnd(36)} ${(median(again.game) / median(again.floor)).toFixed(2).padStart(9)}x` +
+        `  (game ${range(again.game)}, from its service worker; plain page ${range(again.floor)})`,
     );
     const frames = clicks.map((click) => click.frame);
     const changes = clicks.map((click) => click.changed);
+    const deliveries = clicks.map((click) => click.delivered);
     const worst = Math.max(...frames);
     console.log(
       `${'web click to frame, ms'.padEnd(36)} median ${median(frames).toFixed(2)} ms, worst ${worst.toFixed(2)} ms` +
@@ -231,6 +264,10 @@ async function main() {
     console.log(
       `${'  of which to the window changed'.padEnd(36)} median ${median(changes).toFixed(2)} ms, worst ` +
         `${Math.max(...changes).toFixed(2)} ms  (the rest waits for the browser's next frame)`,
+    );
+    console.log(
+      `${'  of which the click reaching the page'.padEnd(36)} median ${median(deliveries).toFixed(2)} ms, worst ` +
+        `${Math.max(...deliveries).toFixed(2)} ms  (the input's way through the browser to the button)`,
     );
     const [load] = os.loadavg();
     console.log(`  (load average over the last minute: ${load.toFixed(2)}, on ${os.cpus().length} CPUs)`);
