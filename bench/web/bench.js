@@ -266,7 +266,7 @@ async function main() {
         `${Math.max(...changes).toFixed(2)} ms  (the rest waits for the browser's next frame)`,
     );
     console.log(
-      `${'  of which the click reaching the page'.padEnd(36)} median ${median(deliveries).toFixed(2)} ms, worst ` +
+      `${'  of which the click to the page'.padEnd(36)} median ${median(deliveries).toFixed(2)} ms, worst ` +
         `${Math.max(...deliveries).toFixed(2)} ms  (the input's way through the browser to the button)`,
     );
     const [load] = os.loadavg();
