@@ -63,6 +63,10 @@ foreach(ratio 1.5 2 3)
     COMMAND ${web_tool_node} ${web_tests}/run-window-tests.js ${web_build}/window-tests --dpr ${ratio}
             --env POTTERINKO_EXPECTED_SCALE=${ratio} -- --gtest_filter=ScaledScreenTest.*)
 endforeach()
+# The assembled site served on 127.0.0.1 and played from outside, as a
+# player plays it: the mouse, the keyboard, a phone's touch screen, the
+# network gone, files missing.
+add_test(NAME web_page COMMAND ${web_tool_node} ${web_tests}/page-test.js ${web_build}/site)
 set_tests_properties(web_rules_tests web_window_tests web_window_tests_dpr_1.5 web_window_tests_dpr_2
-                     web_window_tests_dpr_3
+                     web_window_tests_dpr_3 web_page
   PROPERTIES TIMEOUT 900 LABELS web)
