@@ -17,9 +17,10 @@ const { Days, StartingStats, carefully, nameThePlant, playDay } = require('../..
 const Loads = 21;
 const Targets = { weightKB: 400, startupRatio: 1.5, frameMs: 1000 / 60 };
 
-// What a web server compresses (brotli, at its best, as a site is packed
-// ahead): text and the program. Pictures and faces go as they are.
-const Compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.txt']);
+// What a web server set up as the README says compresses (brotli, at its
+// best, as a site is packed ahead): text, the program and the two bitmaps.
+// The faces and the icons are compressed already and go as they are.
+const Compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.txt', '.bmp']);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -73,7 +74,7 @@ async function pageWeight(browser, folder) {
     bytes: total(sent, 'packed'),
     raw: total(sent, 'raw'),
     bitmapsRaw: total(bitmaps, 'raw'),
-    bitmapsPacked: total(bitmaps.map(({ file }) => ({ size: brotli(fs.readFileSync(file)).length })), 'size'),
+    bitmapsPacked: total(bitmaps, 'packed'),
     answers: answers.length,
     full: sent.length,
   };
@@ -232,14 +233,12 @@ async function main() {
     const kb = weight.bytes / 1000;
     console.log(
       `${'web page weight, KB'.padEnd(36)} ${kb.toFixed(1).padStart(10)} KB  <= ${Targets.weightKB} KB  ${verdict(kb <= Targets.weightKB)}` +
-        `  (${weight.full} files sent of ${weight.answers} answers; text and wasm as brotli q11, the rest as is;` +
+        `  (${weight.full} files sent of ${weight.answers} answers; text, wasm and bitmaps as brotli q11, the rest as is;` +
         ` ${(weight.raw / 1000).toFixed(1)} KB uncompressed)`,
     );
-    const others = weight.bytes - weight.bitmapsRaw;
     console.log(
-      `${'  of which back.bmp and pat.bmp'.padEnd(36)} ${(weight.bitmapsRaw / 1000).toFixed(1).padStart(10)} KB` +
-        `  (as brotli q11, where a server compresses image/bmp: ${(weight.bitmapsPacked / 1000).toFixed(1)} KB,` +
-        ` the page then ${((others + weight.bitmapsPacked) / 1000).toFixed(1)} KB)`,
+      `${'  of which back.bmp and pat.bmp'.padEnd(36)} ${(weight.bitmapsPacked / 1000).toFixed(1).padStart(10)} KB` +
+        `  (${(weight.bitmapsRaw / 1000).toFixed(1)} KB from a server that leaves image/bmp as it is)`,
     );
     const range = (values) => `${median(values).toFixed(1)} (${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}) ms`;
     const ratio = median(first.game) / median(first.floor);

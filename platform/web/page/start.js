@@ -22,27 +22,22 @@
   // The program reads back.bmp and pat.bmp from its folder, as on the other
   // systems: each lands in its file system as the server sent it. One that
   // is missing is left out, and the program reports it as it would a
-  // missing file.
-  async function fetchInto(name) {
-    try {
-      const response = await fetch(name);
-      if (response.ok) globalThis.Module.FS.writeFile(name, new Uint8Array(await response.arrayBuffer()));
-    } catch {
-      // Left out: the program says it cannot open the file.
-    }
-  }
+  // missing file. Both are asked for at once, beside the program, not
+  // after it.
+  const bitmaps = ['back.bmp', 'pat.bmp'].map((name) =>
+    fetch(name)
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .catch(() => null)
+      .then((data) => ({ name, data })));
 
-  // The windows are laid out in the game's own faces: they load first.
-  async function facesLoaded() {
-    try {
-      await Promise.all([
-        document.fonts.load('12px "Potterinko Gothic"', 'ぽてりんこ'),
-        document.fonts.load('16px "Potterinko Maru"', 'なすび'),
-      ]);
-    } catch {
-      // The stand-ins the system has will do.
-    }
-  }
+  // The windows are laid out in the game's own faces: they load first,
+  // and from the start.
+  const faces = Promise.all([
+    document.fonts.load('12px "Potterinko Gothic"', 'ぽてりんこ'),
+    document.fonts.load('16px "Potterinko Maru"', 'なすび'),
+  ]).catch(() => {
+    // The stand-ins the system has will do.
+  });
 
   globalThis.Module = {
     preRun: [
@@ -50,8 +45,9 @@
         const module = globalThis.Module;
         PotterinkoUi.start(document.getElementById('desktop'));
         module.addRunDependency('page');
-        Promise.all([fetchInto('back.bmp'), fetchInto('pat.bmp'), facesLoaded()]).then(() =>
-          module.removeRunDependency('page'));
+        const written = bitmaps.map((bitmap) =>
+          bitmap.then(({ name, data }) => data && module.FS.writeFile(name, new Uint8Array(data))));
+        Promise.all([...written, faces]).then(() => module.removeRunDependency('page'));
         // A face loaded later, for a name typed in characters the game's
         // own texts do not use: the labels measure again.
         document.fonts.addEventListener('loadingdone', () => {
