@@ -371,16 +371,29 @@ const PotterinkoUi = (() => {
     else controls.get(id).element.setAttribute('aria-hidden', 'true');
   }
 
+  // Each text measured once per face: reading a box's size makes the
+  // browser lay out the page, which a day's click would otherwise do for
+  // every label it changes. A face that loads later measures anew.
   let measurer = null;
+  const measures = new Map();
+  document.fonts.addEventListener('loadingdone', () => measures.clear());
   function measured(families, height, bold, italic, sample) {
-    if (!measurer) {
-      measurer = element('span', 'measure');
-      measurer.setAttribute('aria-hidden', 'true');
-      document.body.append(measurer);
+    const font = fontStyle(families, height, bold, italic);
+    const key = `${font}\n${sample}`;
+    let box = measures.get(key);
+    if (!box) {
+      if (!measurer) {
+        measurer = element('span', 'measure');
+        measurer.setAttribute('aria-hidden', 'true');
+        document.body.append(measurer);
+      }
+      measurer.style.font = font;
+      measurer.textContent = sample;
+      const { width, height: tall } = measurer.getBoundingClientRect();
+      box = { width, height: tall };
+      measures.set(key, box);
     }
-    measurer.style.font = fontStyle(families, height, bold, italic);
-    measurer.textContent = sample;
-    return measurer.getBoundingClientRect();
+    return box;
   }
 
   function measureText(families, height, bold, italic, sample) {
@@ -510,12 +523,28 @@ const PotterinkoUi = (() => {
     const smooth = !!(rule & 1);
     const shownWidth = Math.round(width * (smooth ? ratio : rule >> 1));
     const shownHeight = Math.round(height * (smooth ? ratio : rule >> 1));
-    const columns = coverage(width, shownWidth, shownWidth / width);
-    const rows = coverage(height, shownHeight, shownHeight / height);
     const image = new ImageData(shownWidth, shownHeight);
     const out = image.data;
-    // Whole blocks at a whole ratio (each covers one source pixel whole);
-    // at a fractional one, each screen pixel the average of what it covers.
+    if (!smooth) {
+      // Whole blocks at a whole ratio: each source pixel copied to its block.
+      const block = rule >> 1;
+      for (let y = 0; y < shownHeight; ++y) {
+        const row = Math.floor(y / block) * width;
+        for (let x = 0, at = y * shownWidth * 4; x < shownWidth; ++x, at += 4) {
+          const p = pixels[row + Math.floor(x / block)];
+          out[at] = (p >> 16) & 0xff;
+          out[at + 1] = (p >> 8) & 0xff;
+          out[at + 2] = p & 0xff;
+          out[at + 3] = 255;
+        }
+      }
+      showPicture(control, image, width, height);
+      return;
+    }
+    // At a fractional ratio, each screen pixel the average of the source
+    // pixels it covers.
+    const columns = coverage(width, shownWidth, shownWidth / width);
+    const rows = coverage(height, shownHeight, shownHeight / height);
     for (let y = 0; y < shownHeight; ++y) {
       for (let x = 0; x < shownWidth; ++x) {
         let r = 0, g = 0, b = 0, area = 0;
@@ -535,8 +564,12 @@ const PotterinkoUi = (() => {
         out[at + 3] = 255;
       }
     }
-    canvas.width = shownWidth;
-    canvas.height = shownHeight;
+    showPicture(control, image, width, height);
+  }
+
+  function showPicture({ canvas }, image, width, height) {
+    if (canvas.width !== image.width) canvas.width = image.width;
+    if (canvas.height !== image.height) canvas.height = image.height;
     canvas.style.width = px(width);
     canvas.style.height = px(height);
     canvas.getContext('2d').putImageData(image, 0, 0);
