@@ -4,14 +4,14 @@
 
 #include "game/GameState.h"
 #include "platform/Cp932Literal.h"
-#include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-// One stage's chat: shows one box and returns the stat change it earned.
-using TStageChat = TEffect (*)();
+// One stage's chat: shows one box, naming the ChatOutcomes rows its
+// answers earn (ChatAnswered).
+using TStageChat = void (*)();
 
 const char* const RefusalLines[7] = {
     "話しかけんな！"_sj, "話しことなどないですワ！"_sj,     "喉がカラカラで話したくないよ。"_sj,
@@ -29,86 +29,81 @@ const TEffect ChatOutcomes[15] = {
 
 const char* const ChatCaption = "おしゃべり"_sj;
 
-void Say(const char* line) { MessageBoxA(Form1->Handle, line, ChatCaption, MB_OK); }
+// A chat box carries the ChatOutcomes rows its answers earn: the row of
+// Yes (or of OK) in the low byte, the row of No in the next.
+constexpr int Earning(int yesRow, int noRow) { return yesRow | noRow << 8; }
+constexpr int YesRow(int earning) { return earning & 0xFF; }
+constexpr int NoRow(int earning) { return earning >> 8; }
 
-// Anything but an explicit Yes counts as No.
-bool Ask(const char* line) { return MessageBoxA(Form1->Handle, line, ChatCaption, MB_YESNO) == IDYES; }
-
-TEffect ChatStage0()
+// A plain line, which earns `row` once closed.
+void Say(const char* line, int row)
 {
-    Say("グゥグゥ・・・"_sj);
-    return ChatOutcomes[0];
+    MessageBoxA(Form1->Handle, line, ChatCaption, MB_OK, ChatAnswered, Earning(row, row));
 }
 
-TEffect ChatStage1()
+// A question; anything but an explicit Yes counts as No.
+void Ask(const char* line, int yesRow, int noRow)
+{
+    MessageBoxA(Form1->Handle, line, ChatCaption, MB_YESNO, ChatAnswered, Earning(yesRow, noRow));
+}
+
+void ChatStage0() { Say("グゥグゥ・・・"_sj, 0); }
+
+void ChatStage1()
 {
     if (RandomInt() % 2 == 0) {
-        Say("早くおっきくなりたいなー。"_sj);
+        Say("早くおっきくなりたいなー。"_sj, 0);
     } else {
-        Say("夢はひろがるぅ～♪"_sj);
+        Say("夢はひろがるぅ～♪"_sj, 0);
     }
-    return ChatOutcomes[0];
 }
 
-TEffect ChatStage2()
+void ChatStage2()
 {
     switch (RandomInt() % 3) {
-    case 0: Say("きれいな花になりたいなぁ。"_sj); return ChatOutcomes[3];
-    case 1: Say("心を閉ざす時期なんだよね、オレら"_sj); return ChatOutcomes[3];
-    default: return Ask("きれいな華になれるかな？"_sj) ? ChatOutcomes[1] : ChatOutcomes[2];
+    case 0: Say("きれいな花になりたいなぁ。"_sj, 3); return;
+    case 1: Say("心を閉ざす時期なんだよね、オレら"_sj, 3); return;
+    default: Ask("きれいな華になれるかな？"_sj, 1, 2); return;
     }
 }
 
-TEffect ChatStage3()
+void ChatStage3()
 {
     switch (RandomInt() % 3) {
-    case 0: Say("蜜蜂こないかな、こわいよ。"_sj); return ChatOutcomes[6];
-    case 1: Say("蜜蜂こないかな、来たら食べるのにぃ。"_sj); return ChatOutcomes[6];
-    default: return Ask("きれいな花には棘があるって本当？"_sj) ? ChatOutcomes[4] : ChatOutcomes[5];
+    case 0: Say("蜜蜂こないかな、こわいよ。"_sj, 6); return;
+    case 1: Say("蜜蜂こないかな、来たら食べるのにぃ。"_sj, 6); return;
+    default: Ask("きれいな花には棘があるって本当？"_sj, 4, 5); return;
     }
 }
 
-TEffect ChatStage4()
+void ChatStage4()
 {
-    if (RandomInt() % 2 == 0) {
-        return Ask("ヨーグルト味の納豆すき？"_sj) ? ChatOutcomes[7] : ChatOutcomes[8];
-    }
-    return Ask("パスタよりみそしるだよな？"_sj) ? ChatOutcomes[9] : ChatOutcomes[10];
+    if (RandomInt() % 2 == 0) return Ask("ヨーグルト味の納豆すき？"_sj, 7, 8);
+    Ask("パスタよりみそしるだよな？"_sj, 9, 10);
 }
 
-TEffect ChatStage5()
+void ChatStage5()
 {
-    if (RandomInt() % 2 == 0) {
-        Say("流行に躍らされるナス生なんてまっぴらだ！"_sj);
-        return ChatOutcomes[0];
-    }
-    return Ask("なすは食べ物じゃないよね？"_sj) ? ChatOutcomes[11] : ChatOutcomes[12];
+    if (RandomInt() % 2 == 0) return Say("流行に躍らされるナス生なんてまっぴらだ！"_sj, 0);
+    Ask("なすは食べ物じゃないよね？"_sj, 11, 12);
 }
 
-TEffect ChatStage6()
+void ChatStage6()
 {
-    if (RandomInt() % 2 == 0) {
-        Say("フグ刺し？毎日くってるよ。"_sj);
-        return ChatOutcomes[0];
-    }
-    return Ask("塩水につけるとナスは金色になるんだよね？？"_sj) ? ChatOutcomes[13] : ChatOutcomes[14];
+    if (RandomInt() % 2 == 0) return Say("フグ刺し？毎日くってるよ。"_sj, 0);
+    Ask("塩水につけるとナスは金色になるんだよね？？"_sj, 13, 14);
 }
 
-TEffect ChatStage7()
+void ChatStage7()
 {
     switch (RandomInt() % 3) {
-    case 0: Say("そろそろお別れかと思うと・・・。"_sj); break;
-    case 1: Say("ナスの価値は売り上げじゃないよね。"_sj); break;
-    default: Say("将来は宇宙飛行士になりたいなぁ。"_sj); break;
+    case 0: Say("そろそろお別れかと思うと・・・。"_sj, 0); return;
+    case 1: Say("ナスの価値は売り上げじゃないよね。"_sj, 0); return;
+    default: Say("将来は宇宙飛行士になりたいなぁ。"_sj, 0); return;
     }
-    return ChatOutcomes[0];
 }
 
-TEffect ChatStage8()
-{
-    Say("ありがとう！そしてさよおなら！！"_sj);
-    return ChatOutcomes[0];
-}
+void ChatStage8() { Say("ありがとう！そしてさよおなら！！"_sj, 0); }
 
 // Indexed by Stage 0 to 8.
 const TStageChat StageChats[9] = {
@@ -126,9 +121,13 @@ void Chat()
     // Shipping (stage 9) disables the main window, but おしまい enables it
     // again to close it, and a chat click queued behind that one still
     // arrives before the program ends: it gets stage 8's farewell.
-    const TStageChat stageChat = StageChats[std::min(GameState.Stage, 8)];
+    StageChats[std::min(GameState.Stage, 8)]();
+}
+
+void ChatAnswered(const TBoxAnswer& answer, int earning)
+{
     // The stats change only once the box has been answered and closed.
-    ApplyEffect(stageChat());
+    ApplyEffect(ChatOutcomes[answer.Result == IDYES ? YesRow(earning) : NoRow(earning)]);
     TalkedToday = 1;
 }
 
@@ -144,5 +143,6 @@ void RefuseChat(int water, int traitB)
     } else {
         line = traitB > 0 ? 0 : 1;
     }
+    // Nothing follows a refusal.
     MessageBoxA(Form1->Handle, RefusalLines[line], ChatCaption, MB_OK);
 }

@@ -6,7 +6,6 @@
 #include "game/NewGame.h"
 #include "picture/Picture.h"
 #include "platform/Cp932Literal.h"
-#include "platform/Dialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -55,8 +54,12 @@ void AdvanceDay()
     GameState.Water -= 3;
     UpdateStage(GameState.Day);
     ShowDayNumber(GameState.Day);
+    CheckWithered(GameState.Water);
+}
 
-    if (CheckWithered(GameState.Water)) {
+void FinishDay(bool restarted)
+{
+    if (restarted) {
         // The new game starts on its first day, like a game started with the
         // program: nothing to ship, Day stays 0 and the label shows the
         // design caption again.
@@ -124,17 +127,22 @@ void UpdateAppearance()
 
 void ShowDayNumber(int day) { Form1->Label1->Caption = FloatToStrF(day + 1, ffGeneral, 2, 0); }
 
-bool CheckWithered(int water)
+void CheckWithered(int water)
 {
-    if (water >= 0 && water <= 40) return false;
+    if (water >= 0 && water <= 40) return FinishDay(false);
 
     Form1->Memo1->Lines->Add("枯れた"_sj);
-    const int answer = MessageBoxA(Form1->Handle, "枯れてしまいました・・・無念です。\nつづける？"_sj,
-                                   "悲しいお知らせです。"_sj, MB_YESNO);
-    if (answer == IDYES) {
-        NewGame();
-        return true;
-    }
+    MessageBoxA(Form1->Handle, "枯れてしまいました・・・無念です。\nつづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO,
+                WitheredAnswered);
+}
+
+void WitheredAnswered(const TBoxAnswer& answer, int)
+{
+    // The restart happens inside the water test: the new game's naming box
+    // finishes the day.
+    if (answer.Result == IDYES) return NewGame(anRestOfDay);
+    // The window closes once this event is over; the day still ends, and
+    // on the last day the plant is still shipped.
     Form1->Close();
-    return false;
+    FinishDay(false);
 }

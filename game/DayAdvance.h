@@ -2,8 +2,11 @@
 #pragma once
 
 #include "game/GameState.h"
+#include "platform/Dialogs.h"
 
-// Plays the day GameState.Day; the whole of the next-day button.
+// Plays the day GameState.Day; the whole of the next-day button. A plant
+// that withers asks first whether to go on (WitheredAnswered), and the day
+// ends once that is settled (FinishDay).
 void AdvanceDay();
 // The WeatherEffects row for `weather` under the current umbrella.
 TEffect WeatherEffectFor(TWeather weather);
@@ -17,6 +20,14 @@ void UpdateAppearance();
 // the index of the day just played, as GameState.Day holds it until the
 // day ends.
 void ShowDayNumber(int day);
-// The wither test on `water`. Returns true when the player chose to start
-// over and a new game has begun.
-bool CheckWithered(int water);
+// The wither test on `water`: the day goes on (FinishDay), or the plant
+// has withered and the player is asked whether to go on.
+void CheckWithered(int water);
+// The answer to the withered question: a new game, whose naming box then
+// finishes the day; or the main window is asked to close and the day
+// finishes now.
+void WitheredAnswered(const TBoxAnswer& answer, int data);
+// The day's last steps, after the water test: shipping on the last day,
+// the next day, its picture and the chat allowed again. `restarted`: a
+// new game began inside the water test.
+void FinishDay(bool restarted);

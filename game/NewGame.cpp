@@ -5,21 +5,30 @@
 #include <iterator>
 #include <utility>
 
+#include "game/DayAdvance.h"
 #include "game/GameState.h"
 #include "picture/Picture.h"
 #include "platform/Cp932Literal.h"
-#include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 
-void NewGame()
+void NewGame(TAfterNaming after)
 {
     GameState = InitialState;
     // Seeded before the naming box, so games started within the same second
     // get the same weather.
     SeedRandomInt(static_cast<std::uint32_t>(CalendarTimeSeconds()));
+    AskPlantName(after);
+}
 
-    const AnsiString name = AskPlantName();
+void AskPlantName(TAfterNaming after)
+{
+    InputBox("命名ダイアログ"_sj, "名前をつけてあげて。（半角１２文字以内）"_sj, "れおなるど"_sj, PlantNamed, after);
+}
+
+void PlantNamed(const TBoxAnswer& answer, int after)
+{
+    const AnsiString name = PlantNameFrom(answer.Text);
     std::fill(std::begin(GameState.Name), std::end(GameState.Name), '\0');
     name.copy(GameState.Name, name.size());
 
@@ -34,11 +43,12 @@ void NewGame()
     // The umbrella is down after the reset, whatever the button said before.
     Form1->Button2->Caption = AnsiString("傘をさす"_sj);
     GameStarted = true;
+    if (after == anRestOfDay) FinishDay(true);
 }
 
-AnsiString AskPlantName()
+AnsiString PlantNameFrom(const AnsiString& typed)
 {
-    AnsiString name = InputBox("命名ダイアログ"_sj, "名前をつけてあげて。（半角１２文字以内）"_sj, "れおなるど"_sj);
+    AnsiString name = typed;
     if (name.size() > NameMaxBytes) {
         std::size_t length = NameMaxBytes;
         // A cut through a double-byte character would leave a lone lead byte,

@@ -37,7 +37,7 @@ private:
 };
 
 class TForm;
-class TPeer;  // what a backend shows a control or a window with
+class TPeer;  // how the core tells a backend of the control
 enum class TChange : int;  // which part of a control's state changed
 struct TCoreAccess;  // the platform's own way in, for backends and the test seam
 

@@ -6,13 +6,15 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/core/Peers.h"
 #include "platform/core/Pixels.h"
-
-class TPeer;
 
 struct TCoreAccess {
     static TPeer* Peer(const TControl& control) { return control.peer_.get(); }
     static TPeer* Peer(const TForm& form) { return form.peer_.get(); }
+    // The backend's widget showing the window or control; 0 while it has none.
+    static TWidget Widget(const TControl& control) { return control.peer_ ? control.peer_->Widget() : 0; }
+    static TWidget Widget(const TForm& form) { return form.peer_ ? form.peer_->Widget() : 0; }
     static TForm* Form(const TControl& control) { return control.form_; }
     // The window's controls, in creation order.
     static const std::vector<TControl*>& Controls(const TForm& form) { return form.controls_; }
@@ -31,16 +33,6 @@ struct TCoreAccess {
     static void MakeControls(TForm& form);
     // One control's peer, where its window's controls are made.
     static void MakeControl(TControl& control);
-};
-
-// Marks a box open for as long as it lives: one box at a time, and no
-// posted task and no player input while it is open (Backend.h).
-class TBoxScope {
-public:
-    TBoxScope();
-    ~TBoxScope();
-    TBoxScope(const TBoxScope&) = delete;
-    TBoxScope& operator=(const TBoxScope&) = delete;
 };
 
 // The window's tab stops in the order the player moves through them: by

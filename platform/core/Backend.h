@@ -1,109 +1,170 @@
-// The one seam between the platform's core and a backend that shows its
-// windows (Qt on Linux, Win32 on Windows). The core keeps every control's
-// state; a backend makes one peer per window and control, which shows that
-// state and is told of each change, and it reports what the player does
-// through PlayerInput.h. With no backend the core runs windowless: every
-// box is answered through the hooks (Hooks.h) and the message loop only
-// runs what was posted to it.
+// The one contract between the core and a backend that shows its windows
+// (Qt on Linux, Win32 on Windows, the page in a browser). The core keeps
+// every control's state and decides everything: when a window is made,
+// what each change of a control shows, how a label is fitted, where the
+// radio items stand, what the picture's device pixels are, what a box
+// shows and answers. A backend implements these few primitives with its
+// toolkit, and reports what the player does through PlayerInput.h; it
+// holds no rule of its own. With no backend the core runs windowless.
 //
-// The rules below hold for every backend. The core keeps them; a backend
-// only has to keep its side of each.
+// Every window and control is a widget numbered by the core; sizes and
+// positions are design pixels (96 dots per inch), which the backend scales
+// to its screen; texts are plain UTF-16 (a "&" is shown as itself). The
+// header holds nothing of the platform's own, so a backend may include it
+// beside its toolkit's headers (<windows.h> defines MB_OK and RGB).
 //
-// Windows are made late, once, whole. A window's peer is made when the
+// The rules below hold for every backend; the core keeps them.
+//
+// Windows are made late, once, whole. A window's widget is made when the
 // window is first shown or first needed as the owner of a box; its
-// controls' peers when it is first shown (or, for a control added later,
-// when the control is made on a window already shown). Each peer starts
-// from the state it is given, all of it, and is told of changes from then
-// on. A window that is never shown is never made.
+// controls' widgets when it is first shown (or, for a control added later,
+// when the control is made on a window already shown), each with the
+// whole of its state; then each change comes as one call. A window that
+// is never shown is never made. A window's controls go with it.
 //
-// One box at a time. The core opens no box while another is open. While
-// one is open it runs no task posted to the message loop and takes no
-// input from the player (TakesInput is false): what was posted meanwhile
-// runs once the box has closed. The backend calls BoxOpened() (Platform.h)
-// once its box is on screen and modal.
-//
-// Boxes return their answer. A backend whose system can wait only through
-// its own asynchronous loop (a browser) suspends inside its box functions
-// by the means its toolchain gives (emscripten's Asyncify or JSPI). As only
-// one box is ever open, only one suspension is ever in flight; whatever the
-// core runs while it is (BoxOpened's notice) opens no box.
+// One box at a time. ShowBox is never called while a box is open; the box
+// returns at once, shown and modal. The player's answer comes back
+// through AnswerBox (PlayerInput.h) as an event of the loop; the core then
+// closes it (CloseBox). Meanwhile the core takes no input from the player
+// and runs no posted task.
 //
 // The message loop need not block. RunMessageLoop either handles the
 // system's events until Terminate, or returns at once to a system that
 // runs its own loop. Terminate always reaches the backend once the program
 // asks to end: a blocking loop then returns; a system with its own loop
-// ends the program (StopCore) once the running handler has returned. The
-// code after WinMain must not assume that the loop has ended.
-//
-// Texts cross as UTF-16. The core converts the boxes' texts; the naming
-// box returns the edit line as typed, and the core keeps it to one line
-// and converts it to code page 932, once, for every backend.
+// ends the program (StopCore) once the running event has returned.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "platform/core/BoxLook.h"
 
-enum class TChange : int {
-    Bounds,  // Left, Top, Width, Height (forms: position and client size)
-    Enabled,
-    Visible,
-    Font,
-    TabOrder,
-    Accessibility,  // AccessibleName, AccessibleDescription, or a label's ReadWith
-    Caption,  // labels, buttons, radio groups, forms
-    Alignment,  // labels: Alignment or AutoSize
-    Appended,  // radio groups and memos: one item or line added at the end
-    Cleared,  // radio groups and memos: every item or line removed
-    ItemIndex,  // radio groups
-    Picture,  // images: a new bitmap, or its pixels drawn on
-    FrameStyle,  // forms: BorderStyle or FormStyle
-    Shown,  // forms: Show, which also brings the window to the front
-    Destroying,  // forms: the window goes next, with every control on it
+using TWidget = int;  // 0: none
+
+enum class TFrame { Single, Dialog, Sizeable };
+enum class TWidgetKind { Label, Button, RadioGroup, Memo, Picture };
+enum class TTextAlign { Left, Right, Center };
+
+struct TBounds {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TBounds&) const = default;
 };
 
-class TPeer {
-public:
-    virtual ~TPeer() = default;
-    // The control or window's state changed in `what`; the peer reads the
-    // new state from it. Never called while the peer is being made.
-    virtual void Changed(TChange what) = 0;
+struct TTextSize {
+    int width = 0, height = 0;
+};
+
+struct TShownFont {
+    std::u16string face;  // as the windows name it (a Windows font)
+    std::vector<std::u16string> standIns;  // the free families that stand in for it, best first
+    int height = 12;  // character height in design pixels
+    bool bold = false, italic = false, underline = false;
+    std::optional<std::uint32_t> colour;  // 0xRRGGBB; none: the system's text colour
+    bool operator==(const TShownFont&) const = default;
+};
+
+struct TFormView {
+    std::u16string caption;
+    TFrame frame = TFrame::Sizeable;
+    bool stayOnTop = false;
+    TBounds client;  // the client area: its top-left corner on the screen, and its size
+    bool enabled = true;
+};
+
+// The picture as the screen shows it: device pixels (0xAARRGGBB, top row
+// first), each put on screen as it is; `width` by `height` of them cover
+// the design size `designWidth` by `designHeight` at the screen's scale.
+struct TDevicePicture {
+    int width = 0, height = 0;
+    int designWidth = 0, designHeight = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+struct TControlView {
+    TWidgetKind kind = TWidgetKind::Label;
+    TBounds bounds;  // within the window's client area
+    TShownFont font;
+    bool enabled = true, visible = true;
+    std::u16string text;  // a label's, button's or group's caption; a memo's lines joined by "\n"
+    TTextAlign align = TTextAlign::Left;  // labels
+    std::vector<std::u16string> items;  // a radio group's, in order
+    std::vector<TBounds> itemBounds;  // where each item stands within the group
+    int checked = -1;  // the checked item, or none
+    std::u16string accessibleName, accessibleDescription;
+    bool heard = true;  // false: a screen reader does not hear it on its own (a label read with another)
+    TDevicePicture picture;  // a picture's
+};
+
+// A box as shown: its look (BoxLook.h) and its texts.
+struct TBoxView {
+    TBoxKind kind = TBoxKind::Ok;
+    const TBoxLook* look = nullptr;
+    std::u16string caption, text, defaultText;
 };
 
 class TBackend {
 public:
     virtual ~TBackend() = default;
 
-    // One peer per window and control, each made from the whole state it
-    // is given. A control's peer is made after its window's; a window's
-    // controls' peers go before its own.
-    virtual std::unique_ptr<TPeer> MakePeer(TForm& form) = 0;
-    virtual std::unique_ptr<TPeer> MakePeer(TLabel& label) = 0;
-    virtual std::unique_ptr<TPeer> MakePeer(TButton& button) = 0;
-    virtual std::unique_ptr<TPeer> MakePeer(TRadioGroup& group) = 0;
-    virtual std::unique_ptr<TPeer> MakePeer(TMemo& memo) = 0;
-    virtual std::unique_ptr<TPeer> MakePeer(TImage& image) = 0;
+    // ---- Windows: made hidden, whole
+    virtual void MakeForm(TWidget form, const TFormView& view) = 0;
+    virtual void SetFormCaption(TWidget form, const std::u16string& caption) = 0;
+    virtual void SetFormFrame(TWidget form, TFrame frame, bool stayOnTop) = 0;
+    virtual void SetFormBounds(TWidget form, const TBounds& client) = 0;
+    virtual void SetFormEnabled(TWidget form, bool enabled) = 0;
+    virtual void SetFormVisible(TWidget form, bool visible) = 0;
+    // Shows the window in front, its first tab stop focused unless it has
+    // the focus already; `owner` (or none) is the window it belongs to.
+    virtual void ShowForm(TWidget form, TWidget owner) = 0;
+    // Tab moves through these controls in this order (a radio group: its
+    // checked item, or its first while none is).
+    virtual void SetTabOrder(TWidget form, const std::vector<TWidget>& stops) = 0;
+    virtual void DestroyForm(TWidget form) = 0;
+    // How many device pixels a design pixel takes on the window's screen
+    // now; ScaleChanged (PlayerInput.h) tells when it changes.
+    virtual double ScaleOf(TWidget form) = 0;
 
-    // The boxes, modal to `owner` (which has a peer, or is null), in the
-    // game's own words for the buttons. MB_OK gives IDOK; MB_YESNO gives
-    // IDYES or IDNO and has no other way out.
-    virtual int ShowMessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption, UINT type) = 0;
-    // The edit line as typed, on OK; nothing on cancel or close.
-    virtual std::optional<std::u16string> ShowInputBox(TForm* owner, const std::u16string& caption,
-                                                       const std::u16string& prompt,
-                                                       const std::u16string& defaultText) = 0;
-    // The error icon and OK.
-    virtual void ShowErrorBox(TForm* owner, const std::u16string& caption, const std::u16string& message) = 0;
+    // ---- Controls, on a window made already
+    virtual void MakeControl(TWidget form, TWidget control, const TControlView& view) = 0;
+    virtual void DestroyControl(TWidget control) = 0;
+    virtual void SetBounds(TWidget control, const TBounds& bounds) = 0;
+    virtual void SetEnabled(TWidget control, bool enabled) = 0;
+    virtual void SetVisible(TWidget control, bool visible) = 0;
+    virtual void SetFont(TWidget control, const TShownFont& font) = 0;
+    virtual void SetText(TWidget control, const std::u16string& text) = 0;  // a caption
+    virtual void SetAlignment(TWidget label, TTextAlign align) = 0;
+    virtual void SetAccessibleName(TWidget control, const std::u16string& name) = 0;
+    virtual void SetAccessibleDescription(TWidget control, const std::u16string& description) = 0;
+    virtual void SetHeard(TWidget control, bool heard) = 0;
+    // The size of one line of `text` in `font` on the window's screen, in
+    // design pixels, rounded up: the text fits whole. An empty text has no
+    // width and a line's height.
+    virtual TTextSize MeasureText(TWidget form, const TShownFont& font, const std::u16string& text) = 0;
+    // Radio groups. A new item goes last, unchecked, enabled and shown as
+    // its group is; PlaceItems follows each change of the items.
+    virtual void AddItem(TWidget group, const std::u16string& text) = 0;
+    virtual void ClearItems(TWidget group) = 0;
+    virtual void PlaceItems(TWidget group, const std::vector<TBounds>& items) = 0;
+    virtual void CheckItem(TWidget group, int index) = 0;  // -1: none
+    // Memos: the text as a whole, or one more line after a line break.
+    virtual void SetMemoText(TWidget memo, const std::u16string& text) = 0;
+    virtual void AppendMemoLine(TWidget memo, const std::u16string& line) = 0;
+    virtual void SetPicture(TWidget image, const TDevicePicture& picture) = 0;
 
-    // Handles the system's events until Terminate, or returns at once.
+    // ---- The one box
+    virtual void ShowBox(TWidget owner, const TBoxView& box) = 0;
+    virtual void CloseBox() = 0;
+
+    // ---- The loop
     virtual void RunMessageLoop() = 0;
-    // The program asks to end (see above); called once a run.
     virtual void Terminate() = 0;
-    // Runs `task` from the message loop, after the events already waiting.
+    // Runs `task` from the loop, after the events already waiting.
     virtual void Post(std::function<void()> task) = 0;
+    // A fault escaped an event: the program cannot go on. Tells the player
+    // as the system does, and ends the process; never returns.
+    [[noreturn]] virtual void Fail(const std::string& what) = 0;
 };

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "platform/core/Access.h"
-#include "platform/core/Backend.h"
 #include "platform/core/Blit.h"
+#include "platform/core/Peers.h"
 #include "platform/core/Platform.h"
-#include "platform/core/PlayerInput.h"
+#include "platform/core/Player.h"
 
 TComponent::TComponent(TComponent* owner) : Owner(owner)
 {
@@ -116,13 +116,8 @@ void TControl::AttachPeer()
 
 void TCoreAccess::MakeControl(TControl& control)
 {
-    TBackend* backend = CurrentBackend();
-    if (!backend || control.peer_) return;
-    if (auto* label = dynamic_cast<TLabel*>(&control)) control.peer_ = backend->MakePeer(*label);
-    else if (auto* button = dynamic_cast<TButton*>(&control)) control.peer_ = backend->MakePeer(*button);
-    else if (auto* group = dynamic_cast<TRadioGroup*>(&control)) control.peer_ = backend->MakePeer(*group);
-    else if (auto* memo = dynamic_cast<TMemo*>(&control)) control.peer_ = backend->MakePeer(*memo);
-    else if (auto* image = dynamic_cast<TImage*>(&control)) control.peer_ = backend->MakePeer(*image);
+    if (!CurrentBackend() || control.peer_) return;
+    control.peer_ = MakePeer(control);
 }
 
 void TCoreAccess::SetFittedBounds(TControl& control, int left, int top, int width, int height)

@@ -1,136 +1,23 @@
 #include <algorithm>
-#include <cstdio>
-#include <deque>
-#include <stdexcept>
 
 #include "platform/core/Access.h"
-#include "platform/core/Backend.h"
-#include "platform/core/Cp932.h"
+#include "platform/core/Boxes.h"
 #include "platform/core/Hooks.h"
+#include "platform/core/Peers.h"
 #include "platform/core/Platform.h"
-#include "platform/core/PlayerInput.h"
-
-TApplication* Application = nullptr;
-
-namespace {
-
-TBackend* backend = nullptr;
-
-struct MessageLoopState {
-    std::deque<std::function<void()>> posted;
-    bool runScheduled = false;  // the backend will run the next posted task
-    bool boxOpen = false;
-};
-
-MessageLoopState& Loop()
-{
-    static MessageLoopState loop;
-    return loop;
-}
-
-// One posted task, as an event of its own; the next waits for the next
-// turn of the system's loop, and all of them for an open box to close.
-void RunNextPosted()
-{
-    MessageLoopState& loop = Loop();
-    loop.runScheduled = false;
-    if (loop.boxOpen || loop.posted.empty()) return;
-    std::function<void()> task = std::move(loop.posted.front());
-    loop.posted.pop_front();
-    RunHandler(task);
-    if (!loop.posted.empty() && !loop.boxOpen && !loop.runScheduled && backend) {
-        loop.runScheduled = true;
-        backend->Post(RunNextPosted);
-    }
-}
-
-void SchedulePosted()
-{
-    MessageLoopState& loop = Loop();
-    if (!backend || loop.boxOpen || loop.runScheduled || loop.posted.empty()) return;
-    loop.runScheduled = true;
-    backend->Post(RunNextPosted);
-}
-
-}  // namespace
-
-// ---- Starting and ending
-
-void StartCore(TBackend* withBackend)
-{
-    backend = withBackend;
-    Application = new TApplication();
-}
-
-void StopCore()
-{
-    delete Application;
-    Application = nullptr;
-    backend = nullptr;
-}
-
-TBackend* CurrentBackend() { return backend; }
-
-void PostToMessageLoop(std::function<void()> task)
-{
-    Loop().posted.push_back(std::move(task));
-    SchedulePosted();
-}
-
-void RunPostedTasks()
-{
-    MessageLoopState& loop = Loop();
-    while (!loop.boxOpen && !loop.posted.empty() && !(Application && Application->Terminated())) {
-        std::function<void()> task = std::move(loop.posted.front());
-        loop.posted.pop_front();
-        RunHandler(task);
-    }
-}
-
-void RunHandler(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const Exception& e) {
-        Application->ShowException(&e);
-    } catch (...) {
-        if (!Hooks().escapedFault) throw;
-        Hooks().escapedFault(std::current_exception());
-    }
-}
-
-// ---- Boxes
-
-bool BoxIsOpen() { return Loop().boxOpen; }
-
-void BoxOpened()
-{
-    if (Hooks().boxOpened) Hooks().boxOpened();
-}
-
-TBoxScope::TBoxScope()
-{
-    if (Loop().boxOpen) throw std::logic_error("a box was asked for while another is open");
-    Loop().boxOpen = true;
-}
-
-TBoxScope::~TBoxScope()
-{
-    Loop().boxOpen = false;
-    SchedulePosted();
-}
+#include "platform/core/Player.h"
 
 // ---- Peers, made late (Backend.h)
 
 void TCoreAccess::MakeWindow(TForm& form)
 {
-    if (backend && !form.peer_) form.peer_ = backend->MakePeer(form);
+    if (CurrentBackend() && !form.peer_) form.peer_ = MakePeer(form);
 }
 
 void TCoreAccess::MakeControls(TForm& form)
 {
     MakeWindow(form);
-    if (!backend || form.controlsMade_) return;
+    if (!CurrentBackend() || form.controlsMade_) return;
     form.controlsMade_ = true;
     for (TControl* control : form.controls_) MakeControl(*control);
 }
@@ -289,19 +176,26 @@ TApplication::~TApplication()
 {
     DestroyForms();
     // Events of a run that has ended go with it.
-    Loop().posted.clear();
+    ForgetPosted();
 }
 
 void TApplication::Initialize() {}  // see Forms.h
 
 void TApplication::Run()
 {
-    if (TForm* main = MainForm()) main->Show();
+    // The naming box, still open, is answered before the main window shows.
+    if (BoxIsOpen()) {
+        PostToMessageLoop([] {
+            if (TForm* main = Application->MainForm()) main->Show();
+        });
+    } else if (TForm* main = MainForm()) {
+        main->Show();
+    }
     if (terminated_) return;
     if (Hooks().messageLoop) return Hooks().messageLoop();
     // A system with a loop of its own may return at once; the program then
     // goes on in that loop (Backend.h).
-    if (backend) return backend->RunMessageLoop();
+    if (TBackend* backend = CurrentBackend()) return backend->RunMessageLoop();
     // No system to bring events: what was posted is all there is.
     RunPostedTasks();
 }
@@ -311,7 +205,7 @@ void TApplication::Terminate()
     if (terminated_) return;
     terminated_ = true;
     // Where the test seam runs the loop itself, the seam ends it.
-    if (backend && !Hooks().messageLoop) backend->Terminate();
+    if (TBackend* backend = CurrentBackend(); backend && !Hooks().messageLoop) backend->Terminate();
 }
 
 void TApplication::ShowException(const Exception* exception)
@@ -319,15 +213,7 @@ void TApplication::ShowException(const Exception* exception)
     AnsiString message = exception->Message;
     std::size_t last = message.empty() ? 0 : message.size() - 1;
     if (message.empty() || ByteType(message, last) != mbSingleByte || message[last] != '.') message += '.';
-    TForm* owner = MainForm();
-    TBoxScope box;
-    if (Hooks().errorBox) return Hooks().errorBox(owner ? owner->Handle() : nullptr, title_, message);
-    if (backend) {
-        if (owner) TCoreAccess::MakeWindow(*owner);
-        return backend->ShowErrorBox(owner, Utf16FromCp932(title_), Utf16FromCp932(message));
-    }
-    // Windowless, the error goes where a console program's would.
-    std::fprintf(stderr, "%s\n", Utf8FromCp932(title_ + ": " + message).c_str());
+    OpenBox({TBoxKind::Error, MainForm(), title_, message, {}, nullptr, 0});
 }
 
 void TApplication::DestroyForms()

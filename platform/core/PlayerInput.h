@@ -1,23 +1,30 @@
-// What the player does to the windows, as a backend (or the windowless
-// robot) reports it. Each runs as an event from the message loop, and only
-// where the player could have done it: on a shown, enabled control of a
-// shown, enabled window.
+// What the player does, as a backend reports it: the one way in from the
+// windows. Each runs as an event of the message loop, and only where the
+// player could have done it: on a shown, enabled control of a shown,
+// enabled window, with no box open. A widget that has gone is ignored.
+// Plain C++ with nothing of the platform's own, for the backends' sake.
 #pragma once
 
-#include <vector>
+#include <optional>
+#include <string>
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/core/Backend.h"
 
-// Whether the player can reach the control now.
-bool TakesInput(const TControl& control);
-
-// A press of the button: its OnClick.
-void PlayerClick(TButton& button);
-// The player chose item `index` of the group.
-void PlayerChoose(TRadioGroup& group, int index);
-// The player's own text in the memo, line by line; the memo's peer already
-// shows it and is not told again.
-void PlayerEdit(TMemo& memo, std::vector<AnsiString> lines);
+// A press of the button.
+void PlayerClick(TWidget button);
+// The player chose item `index` of the radio group. The group shows the
+// item the core then checks (CheckItem), which may be another.
+void PlayerChoose(TWidget group, int index);
+// The player's own text in the memo, which shows it already.
+void PlayerEdit(TWidget memo, const std::u16string& text);
 // The window's close box.
-void PlayerClose(TForm& form);
+void PlayerClose(TWidget form);
+// The player answered the open box: `result` is one of its buttons' (or
+// its escape answer); `typed` the edit line as typed, on OK. The box
+// closes (CloseBox), then the program goes on where its asking rule said.
+void AnswerBox(int result, const std::optional<std::u16string>& typed = std::nullopt);
+
+// Not the player's doing, but the system's: the window moved to a screen
+// of another scale, or fonts arrived that measure the texts anew.
+void ScaleChanged(TWidget form);
+void FontsChanged();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "platform/core/Access.h"
@@ -149,8 +150,61 @@ bool LaidOutWith(const AnsiString& designName, const std::u16string& family)
 
 // ---- The picture
 
-TSharpScaling SharpScalingFor(double ratio)
+namespace {
+
+// How much of each source pixel each of `shown` device pixels covers, in
+// units of 1 / `shown` of a source pixel: a device pixel spans `source`
+// units, a source pixel `shown` of them. Whole numbers, so every system
+// makes the same pixels.
+struct TCoverage {
+    int first;  // the first source pixel it covers
+    std::vector<int> weights;  // of that pixel and the ones after it
+};
+
+std::vector<TCoverage> Coverages(int source, int shown)
 {
-    const int blocks = std::max(1, static_cast<int>(std::ceil(ratio - 1e-9)));
-    return {blocks, ratio != std::floor(ratio)};
+    std::vector<TCoverage> spans(static_cast<std::size_t>(shown));
+    for (int t = 0; t < shown; ++t) {
+        const std::int64_t from = static_cast<std::int64_t>(t) * source, to = from + source;
+        TCoverage& span = spans[static_cast<std::size_t>(t)];
+        span.first = static_cast<int>(from / shown);
+        for (std::int64_t s = span.first; s * shown < to && s < source; ++s)
+            span.weights.push_back(static_cast<int>(std::min(to, (s + 1) * shown) - std::max(from, s * shown)));
+    }
+    return spans;
+}
+
+}  // namespace
+
+TDevicePicture DevicePicture(const TPixelImage& image, double scale)
+{
+    TDevicePicture shown;
+    if (image.IsEmpty()) return shown;
+    shown.designWidth = image.width;
+    shown.designHeight = image.height;
+    shown.width = static_cast<int>(std::lround(image.width * scale));
+    shown.height = static_cast<int>(std::lround(image.height * scale));
+    shown.pixels.resize(static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height));
+    const std::vector<TCoverage> columns = Coverages(image.width, shown.width);
+    const std::vector<TCoverage> rows = Coverages(image.height, shown.height);
+    const std::int64_t area = static_cast<std::int64_t>(image.width) * image.height;
+    std::uint32_t* out = shown.pixels.data();
+    for (const TCoverage& row : rows) {
+        for (const TCoverage& column : columns) {
+            std::int64_t r = 0, g = 0, b = 0;
+            for (std::size_t j = 0; j < row.weights.size(); ++j) {
+                const std::uint32_t* line = image.Row(row.first + static_cast<int>(j)) + column.first;
+                for (std::size_t i = 0; i < column.weights.size(); ++i) {
+                    const std::int64_t w = static_cast<std::int64_t>(row.weights[j]) * column.weights[i];
+                    r += (line[i] >> 16 & 0xFF) * w;
+                    g += (line[i] >> 8 & 0xFF) * w;
+                    b += (line[i] & 0xFF) * w;
+                }
+            }
+            *out++ = OpaqueAlpha | static_cast<std::uint32_t>((r + area / 2) / area) << 16 |
+                     static_cast<std::uint32_t>((g + area / 2) / area) << 8 |
+                     static_cast<std::uint32_t>((b + area / 2) / area);
+        }
+    }
+    return shown;
 }

@@ -9,11 +9,8 @@
 
 #include "platform/Controls.h"
 #include "platform/SysUtils.h"
-
-struct TBounds {
-    int left, top, width, height;
-    bool operator==(const TBounds&) const = default;
-};
+#include "platform/core/Backend.h"
+#include "platform/core/Pixels.h"
 
 // ---- Labels
 
@@ -72,13 +69,10 @@ bool LaidOutWith(const AnsiString& designName, const std::u16string& family);
 
 // ---- The picture
 
-// The picture on a screen of `ratio` device pixels to a design pixel: each
-// pixel becomes a square block of `blocks` device pixels; at a fractional
-// ratio the blocks are then scaled smoothly down to the screen's size,
-// which softens only their edges (plain blocks would be 1 and 2 pixels
-// wide, mixed).
-struct TSharpScaling {
-    int blocks;
-    bool smoothDown;
-};
-TSharpScaling SharpScalingFor(double ratio);
+// The picture's pixels as a screen of `scale` device pixels to a design
+// pixel shows them, one for one: at a whole scale each pixel a square
+// block of that many; at a fractional one round(size × scale) device
+// pixels, each the average of the picture's colours over the area it
+// covers, so that only the blocks' edges blend and every block keeps its
+// size. The same pixels on every backend.
+TDevicePicture DevicePicture(const TPixelImage& image, double scale);

@@ -6,9 +6,10 @@
 #include <variant>
 
 #include "platform/WinMain.h"
-#include "platform/core/Cp932.h"
+#include "platform/core/Boxes.h"
 #include "platform/core/Hooks.h"
 #include "platform/core/Platform.h"
+#include "platform/core/PlayerInput.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct SeamState {
     std::vector<std::uint32_t> seeds;
     std::exception_ptr escaped;  // thrown inside an event, rethrown to the test
     std::function<void()> whenBoxOpens;
+    bool realBoxes = false;
 };
 
 SeamState& Seam()
@@ -43,21 +45,40 @@ T NextAnswer(const char* what)
     return answer;
 }
 
-int ScriptedMessageBox(HWND owner, const char* text, const char* caption, UINT type)
+TestSeam::ShownBox Recorded(const TOpenBox& box)
 {
-    SeamState& seam = Seam();
-    seam.boxes.push_back({TestSeam::BoxKind::Message, caption, text, type, owner, {}});
-    if (seam.answers.empty() && seam.answerMessage) return seam.answerMessage(seam.boxes.back());
-    return NextAnswer<int>("message box");
+    HWND owner = box.owner ? box.owner->Handle() : nullptr;
+    switch (box.kind) {
+    case TBoxKind::Input: return {TestSeam::BoxKind::Input, box.caption, box.text, 0, nullptr, box.defaultText};
+    case TBoxKind::Error: return {TestSeam::BoxKind::Error, box.caption, box.text, MB_OK | MB_ICONERROR, owner, {}};
+    case TBoxKind::YesNo: return {TestSeam::BoxKind::Message, box.caption, box.text, MB_YESNO, owner, {}};
+    case TBoxKind::Ok: break;
+    }
+    return {TestSeam::BoxKind::Message, box.caption, box.text, MB_OK, owner, {}};
 }
 
-std::optional<std::u16string> ScriptedInputBox(const AnsiString& caption, const AnsiString& prompt,
-                                               const AnsiString& defaultText)
+// The scripted player: records the box and answers it through the core's
+// way in for the player's answers, as a backend reports a click on one
+// of its buttons. The error box only ever has OK, which takes no script.
+bool AnswerFromScript(const TOpenBox& box)
 {
     SeamState& seam = Seam();
-    seam.boxes.push_back({TestSeam::BoxKind::Input, caption, prompt, 0, nullptr, defaultText});
-    return seam.answers.empty() && seam.answerInput ? seam.answerInput(seam.boxes.back())
-                                                    : NextAnswer<std::optional<std::u16string>>("input box");
+    if (seam.realBoxes) return false;
+    seam.boxes.push_back(Recorded(box));
+    const TestSeam::ShownBox& shown = seam.boxes.back();
+    if (box.kind == TBoxKind::Error) {
+        AnswerBox(IDOK);
+    } else if (box.kind == TBoxKind::Input) {
+        const std::optional<std::u16string> typed = seam.answers.empty() && seam.answerInput
+                                                        ? seam.answerInput(shown)
+                                                        : NextAnswer<std::optional<std::u16string>>("input box");
+        AnswerBox(typed ? IDOK : IDCANCEL, typed);
+    } else {
+        const int result =
+            seam.answers.empty() && seam.answerMessage ? seam.answerMessage(shown) : NextAnswer<int>("message box");
+        AnswerBox(result);
+    }
+    return true;
 }
 
 // The script runs inside the open box; a fault it raises reaches the test
@@ -86,30 +107,19 @@ std::optional<int> ScriptedRandomInt()
     return value;
 }
 
-void RecordedErrorBox(HWND owner, const AnsiString& caption, const AnsiString& message)
-{
-    Seam().boxes.push_back({TestSeam::BoxKind::Error, caption, message, MB_OK | MB_ICONERROR, owner, {}});
-}
-
-void AnswerBoxesFromScript(bool scripted)
-{
-    Hooks().messageBox = scripted ? ScriptedMessageBox : nullptr;
-    Hooks().inputBox = scripted ? ScriptedInputBox : nullptr;
-    Hooks().errorBox = scripted ? RecordedErrorBox : nullptr;
-}
-
 // Runs WinMain; with `withLoop` false, the message loop is left out.
 int RunWinMain(bool withLoop)
 {
+    const std::function<void()> loop = Hooks().messageLoop;
     if (!withLoop) Hooks().messageLoop = [] {};
     int result = 0;
     try {
         result = WinMain();
     } catch (...) {
-        Hooks().messageLoop = nullptr;
+        Hooks().messageLoop = loop;
         throw;
     }
-    Hooks().messageLoop = nullptr;
+    Hooks().messageLoop = loop;
     TestSeam::RethrowEscapedFault();
     return result;
 }
@@ -120,7 +130,7 @@ namespace TestSeam {
 
 void Install()
 {
-    AnswerBoxesFromScript(true);
+    Hooks().answerBox = AnswerFromScript;
     Hooks().randomInt = ScriptedRandomInt;
     Hooks().seeded = [](std::uint32_t seed) { Seam().seeds.push_back(seed); };
     Hooks().escapedFault = [](std::exception_ptr fault) { Seam().escaped = fault; };
@@ -139,14 +149,14 @@ int RunProgram() { return RunWinMain(true); }
 
 void Reset()
 {
-    // A fresh application object, as at start: no windows, no title, not
-    // terminated. Destroying the old one destroys its windows.
+    // A fresh application object, as at start: no windows, no box, no
+    // title, not terminated. Destroying the old one destroys its windows.
+    DropOpenBox();
     delete Application;
     Application = new TApplication();
     const bool boxScriptLeft = Seam().whenBoxOpens != nullptr;
     Seam() = {};
     Hooks().clock = nullptr;
-    AnswerBoxesFromScript(true);
     // Dropped rather than run in a later test, against a scope that has gone.
     if (boxScriptLeft) throw Unanswered("WhenBoxOpens: no box opened");
 }
@@ -167,7 +177,7 @@ void AnswerBoxesAsTheyOpen(std::function<int(const ShownBox&)> message,
 const std::vector<ShownBox>& ShownBoxes() { return Seam().boxes; }
 void ClearShownBoxes() { Seam().boxes.clear(); }
 
-void UseRealBoxes(bool real) { AnswerBoxesFromScript(!real); }
+void UseRealBoxes(bool real) { Seam().realBoxes = real; }
 
 void WhenBoxOpens(std::function<void()> whileOpen) { Seam().whenBoxOpens = std::move(whileOpen); }
 

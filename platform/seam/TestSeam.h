@@ -62,17 +62,20 @@ void Reset();
 // actions in a running program.
 void WhenMessageLoopRuns(std::function<void()> script);
 
-// ---- The boxes
+// ---- The boxes: each answered as it opens, through the core's way in
+// for the player's answers (PlayerInput.h), as a backend answers it when
+// the player clicks one of its buttons.
 
-// The next input box returns `typed` as if the player had typed it and
-// pressed OK (kept to one line, as the real box keeps it); std::nullopt
-// stands for cancel.
+// The next input box is answered with `typed`, as if the player had typed
+// it and pressed OK (kept to one line, as the real box keeps it);
+// std::nullopt stands for cancel.
 void AnswerInputBox(std::optional<std::u16string> typed);
-// The next message box returns `result` (IDOK, IDYES or IDNO).
+// The next message box is answered with `result`: IDOK, or IDYES or IDNO
+// (a Yes/No box has no other answer).
 void AnswerMessageBox(int result);
 std::size_t PendingAnswers();
 // Once the scripted answers are used up, a player who answers each box as
-// it opens (already recorded): `message` gives a message box's result,
+// it opens (already recorded): `message` gives a message box's answer,
 // `input` what is typed into the input box (nullopt: cancel).
 void AnswerBoxesAsTheyOpen(std::function<int(const ShownBox&)> message,
                            std::function<std::optional<std::u16string>(const ShownBox&)> input);
@@ -83,8 +86,9 @@ void ClearShownBoxes();
 // Shows the input box, the message boxes and the error box for real
 // instead of answering (or recording) them from the script, so a test can
 // work them as the player would (WhenBoxOpens, and the inspector's
-// ActiveBox functions). Windowless, a real box is answered as a player who
-// closes it would: OK, No, or the default text.
+// ActiveBox functions). Windowless, a real box left open once the script
+// has run is answered as a player who closes it would: OK, No, or the
+// default text.
 void UseRealBoxes(bool real);
 // `whileOpen` runs once the next real box is open and modal, from inside
 // it, as the core hears of it (it must open no box itself). Should none

@@ -9,7 +9,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Platform.h"
-#include "platform/core/PlayerInput.h"
+#include "platform/core/Player.h"
 #include "platform/core/Presentation.h"
 #include "platform/seam/TestSeam.h"
 

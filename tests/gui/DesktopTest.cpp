@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "tests/support/CarefulPlayer.h"
 #include "platform/seam/Inspector.h"
+#include "tests/support/BoxAnswers.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -61,7 +62,7 @@ TEST_F(DesktopTest, EveryBoxBelongsToTheMainWindowAndBlocksIt)
         seen.push_back(LookAtTheBox());
         Inspector::ActiveBoxClick(1);
     });
-    EXPECT_EQ(MessageBoxA(Form1->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDNO);
+    EXPECT_EQ(AnswerOf(Form1->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDNO);
 
     const std::u16string titles[] = {u"命名ダイアログ", u"おしゃべり", u"悲しいお知らせです。"};
     ASSERT_EQ(seen.size(), 3u);

@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/seam/Inspector.h"
 #include "platform/seam/TestSeam.h"
+#include "tests/support/BoxAnswers.h"
 #include "tests/support/TestForm.h"
 #include "BackendDifferences.h"
 
@@ -122,7 +123,7 @@ TEST_F(RealBoxTest, YesNoBoxHasNoWayOutButItsTwoButtons)
             openAfterClose = Inspector::BoxIsOpen();
             Inspector::ActiveBoxClick(answer);
         });
-        int result = MessageBoxA(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO);
+        int result = AnswerOf(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO);
         SCOPED_TRACE(answer);
         EXPECT_TRUE(openAfterEscape);
         EXPECT_TRUE(openAfterClose);
@@ -139,7 +140,7 @@ TEST_F(RealBoxTest, OkBoxAnswersOk)
         buttons = Inspector::ActiveBoxButtons();
         Inspector::ActiveBoxKey(Robot::Key::Escape);
     });
-    EXPECT_EQ(MessageBoxA(form->Handle, "グゥグゥ・・・"_sj, "おしゃべり"_sj, MB_OK), IDOK);
+    EXPECT_EQ(AnswerOf(form->Handle, "グゥグゥ・・・"_sj, "おしゃべり"_sj, MB_OK), IDOK);
     EXPECT_EQ(buttons.size(), 1u);
 }
 
@@ -174,7 +175,7 @@ TEST_F(RealBoxTest, InputBoxReturnsTheEditLineOnOkAndTheDefaultOtherwise)
             buttons = Inspector::ActiveBoxButtons();
             c.player();
         });
-        EXPECT_EQ(InputBox("命名ダイアログ"_sj, "名前をつけてあげて。"_sj, "れおなるど"_sj), c.result);
+        EXPECT_EQ(AnswerOf("命名ダイアログ"_sj, "名前をつけてあげて。"_sj, "れおなるど"_sj), c.result);
         ASSERT_EQ(buttons.size(), 2u);
         EXPECT_EQ(buttons[1], u"キャンセル");
     }

@@ -109,7 +109,6 @@ const Sequence Sequences[] = {
     {"withers dry, starts over, chats at once", "D c c u n c", "Y", 1, false, false},
     {"withers flooded twice, starts over each time", "F F c n", "YY", 2, false, false},
     {"withers and the player declines", "D", "N", 1, false, true},
-    {"withers and the box is answered neither way", "D", "?", 1, false, true},
     {"the main window closed mid-game", "c u n 1 x", "", 0, false, true},
     {"to the shipping day", "S", "Y", 0, true, false},
     {"to the shipping day, then everything again", "S c u n ^ v 0 C U N x", "Y", 0, true, false},
@@ -126,7 +125,7 @@ TEST_F(ClicksTest, ScriptedSequencesStayWithinTheRules)
             if (!withered) return defaultYesNo(false);
             const char answer = answers.empty() ? 'Y' : answers.front();
             if (!answers.empty()) answers.erase(0, 1);
-            return answer == 'Y' ? IDYES : answer == 'N' ? IDNO : IDCANCEL;
+            return answer == 'Y' ? IDYES : IDNO;
         };
         p.Name = [] { return soak::NameAnswer(u"なすこ"); };
         ASSERT_TRUE(p.Start()) << p.Failure();

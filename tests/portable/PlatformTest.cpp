@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/seam/Robot.h"
 #include "platform/seam/TestSeam.h"
+#include "tests/support/BoxAnswers.h"
 #include "tests/support/TestForm.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(PlatformTest, TextConversionBothWays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cp932);
         TestSeam::AnswerInputBox(c.typed);
-        AnsiString text = InputBox("c", "p", "d");
+        AnsiString text = AnswerOf("c", "p", "d");
         EXPECT_EQ(text, c.cp932);
         form->Label->Caption = text;
         EXPECT_EQ(Robot::ShownText(form->Label), c.shown);

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Random.h"
 #include "platform/seam/TestSeam.h"
+#include "tests/support/BoxAnswers.h"
 #include "tests/support/BmpFiles.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestForm.h"
@@ -65,10 +66,10 @@ TEST_F(PlatformCoreTest, ScriptedBoxesAnswerAndAreRecorded)
     TestSeam::AnswerInputBox(std::nullopt);
     TestSeam::AnswerMessageBox(IDYES);
     TestSeam::AnswerMessageBox(IDNO);
-    EXPECT_EQ(InputBox("命名ダイアログ"_sj, "名前"_sj, "れおなるど"_sj), "れおなるど"_sj);
-    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDYES);
-    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDNO);
-    EXPECT_THROW(MessageBoxA(form->Handle, "x", "y", MB_OK), TestSeam::Unanswered);
+    EXPECT_EQ(AnswerOf("命名ダイアログ"_sj, "名前"_sj, "れおなるど"_sj), "れおなるど"_sj);
+    EXPECT_EQ(AnswerOf(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDYES);
+    EXPECT_EQ(AnswerOf(form->Handle, "つづける？"_sj, "悲しいお知らせです。"_sj, MB_YESNO), IDNO);
+    EXPECT_THROW(AnswerOf(form->Handle, "x", "y", MB_OK), TestSeam::Unanswered);
     const auto& boxes = TestSeam::ShownBoxes();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0].kind, TestSeam::BoxKind::Input);
@@ -245,7 +246,7 @@ TEST_F(PlatformCoreTest, WhatIsPostedWhileABoxIsOpenRunsOnceItHasClosed)
         TestSeam::WhenMessageLoopRuns([&] { order.push_back("posted task"); });
         Robot::ProcessEvents();
     });
-    EXPECT_EQ(MessageBoxA(form->Handle, "つづける？"_sj, "おしゃべり"_sj, MB_YESNO), IDNO);
+    EXPECT_EQ(AnswerOf(form->Handle, "つづける？"_sj, "おしゃべり"_sj, MB_YESNO), IDNO);
     order.push_back("box closed");
     Robot::ProcessEvents();
     EXPECT_EQ(order, (std::vector<std::string>{"box open", "box closed", "posted task"}));

@@ -204,8 +204,8 @@ Player::Player(std::uint64_t seed) : rng_(seed)
     };
     YesNo = [this](bool withered) {
         unsigned pick = rng_() % 100;
-        if (withered) return pick < 55 ? IDYES : pick < 95 ? IDNO : IDCANCEL;
-        return pick < 45 ? IDYES : pick < 90 ? IDNO : pick < 95 ? IDOK : IDCANCEL;
+        // A Yes/No box has no other answer.
+        return pick < (withered ? 55u : 45u) ? IDYES : IDNO;
     };
 }
 
