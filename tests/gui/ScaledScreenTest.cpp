@@ -9,7 +9,9 @@
 // a desktop's own 1.5 (tests/gui/qt/tests.cmake) and Windows at 144 dpi
 // (cmake/WindowsTests.cmake), telling each run in POTTERINKO_EXPECTED_SCALE
 // the factor it must see; a run told nothing must see 1. A run whose
-// factor did not take effect then fails, rather than passing at 1.
+// factor did not take effect then fails, rather than passing at 1. On
+// every backend the picture is, pixel for pixel, the one the core made for
+// the screen's factor (DevicePicture): every build shows the same pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,8 @@
 
 #include "game/GameState.h"
 #include "picture/Picture.h"
+#include "platform/core/Access.h"
+#include "platform/core/Presentation.h"
 #include "platform/seam/Inspector.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Unit1.h"
@@ -135,6 +139,19 @@ TEST_F(ScaledScreenTest, PictureBlocksAreExactAtWholeFactorsAndEvenAtFractionalO
     auto shownAt = [&](int x, int y) {
         return FromArgb(grab.pixels[std::size_t(int(top) + y) * std::size_t(grab.width) + std::size_t(int(left) + x)]);
     };
+
+    // Every backend shows the very pixels the core made for this scale,
+    // one for one, so every build shows the same picture.
+    const TDevicePicture made = DevicePicture(TCoreAccess::Pixels(*Form1->faceImg->Picture()).image, factor);
+    ASSERT_EQ(made.width, screenWidth);
+    ASSERT_EQ(made.height, screenHeight);
+    int different = 0;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (!(shownAt(x, y) == FromArgb(made.pixels[std::size_t(y) * std::size_t(screenWidth) + std::size_t(x)])) &&
+                different++ == 0)
+                ADD_FAILURE() << "screen pixel (" << x << ", " << y << ") is not the one the core made";
+    EXPECT_EQ(different, 0);
 
     if (factor == std::floor(factor)) {
         int wrong = 0;
