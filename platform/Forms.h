@@ -105,6 +105,7 @@ public:
     void DestroyForms();
 
 private:
+    friend struct TCoreAccess;
     std::vector<TForm*> forms_;
     std::vector<std::function<void()>> forgetters_;  // by form, in creation order
     bool terminated_ = false;

@@ -18,6 +18,8 @@ struct TCoreAccess {
     static TForm* Form(const TControl& control) { return control.form_; }
     // The window's controls, in creation order.
     static const std::vector<TControl*>& Controls(const TForm& form) { return form.controls_; }
+    // The application's windows, in creation order.
+    static const std::vector<TForm*>& Forms(const TApplication& application) { return application.forms_; }
     static TBitmapPixels& Pixels(const TBitmap& bitmap) { return *bitmap.pixels_; }
     static TBitmapPixels& Pixels(const TCanvas& canvas) { return *canvas.pixels_; }
     // The label whose caption a screen reader hears first, before this one's.

@@ -9,7 +9,6 @@
 #include <deque>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "platform/seam/TestSeam.h"
 #include "tests/support/CarefulPlayer.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/GameTrace.h"
 #include "tests/support/RulesSupport.h"
 #include "tests/support/TestForm.h"
 #include "ui/Unit1.h"
@@ -203,9 +203,9 @@ TEST_F(BackendContractTest, TheProgramsWindowsAreMadeOnceWholeWhenFirstShown)
                           "memo 4 lines",
                       }));
     const TWidget form = backend.WidgetMadeAs("form ぽてりんこ"_sj);
-    for (const auto& [widget, made] : backend.made)
-        if (widget != form)
-            EXPECT_FALSE(backend.calls.contains(widget)) << made << " was told again what it was made from";
+    for (const auto& [widget, made] : backend.made) {
+        if (widget != form) EXPECT_FALSE(backend.calls.contains(widget)) << made << " was told again what it was made from";
+    }
     EXPECT_EQ(backend.calls[form], (std::vector<std::string>{"tab order", "show"}));
 
     // After the first day the window follows each change, as before.
@@ -279,32 +279,6 @@ TEST_F(BackendContractTest, NoBoxOpensWhileAnotherIsOpen)
     backend.Answer(IDOK);
     EXPECT_FALSE(BoxIsOpen());
 }
-
-// What a game leaves after each of the player's actions: the record, the
-// globals beside it and what the main window shows.
-std::string GameNow()
-{
-    std::string now = std::string(GameState.Name) + "|" + std::to_string(GameState.Stage) + "|" +
-                      std::to_string(GameState.Day) + "|" + std::to_string(GameState.Water) + "|" +
-                      std::to_string(GameState.TraitA) + "|" + std::to_string(GameState.TraitB) + "|" +
-                      std::to_string(GameState.TraitC) + "|" + std::to_string(GameState.TraitD) + "|" +
-                      std::to_string(GameState.UmbrellaOpen) + "|" + std::to_string(TalkedToday) + "|";
-    for (int layer : GameState.Layers) now += std::to_string(layer) + ",";
-    for (const AnsiString& line : DiaryLines()) now += line + "/";
-    for (const AnsiString& item : OfferedItems()) now += item + ",";
-    now += Form1->Label1->Caption() + "|" + Form1->Label2->Caption() + "|" + Form1->Button2->Caption() + "|" +
-           std::to_string(Form1->RadioGroup1->ItemIndex()) + "|" + std::to_string(Form1->Enabled()) + "|" +
-           std::to_string(Application->Terminated());
-    if (Form2) now += "|" + std::to_string(Form2->Visible()) + Form2->Label2->Caption();
-    return now;
-}
-
-// Seeded choices: the same clicks and answers for both ways of answering.
-struct Script {
-    std::mt19937 random;
-    explicit Script(unsigned seed) : random(seed) {}
-    int Next(int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); }
-};
 
 // Up to 120 seeded clicks on the main window's buttons, each followed by
 // `settle` (which answers what it asked) and a look at the game.
