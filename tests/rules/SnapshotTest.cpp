@@ -23,6 +23,7 @@
 #include "tests/support/CarefulPlayer.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameTrace.h"
+#include "tests/support/SnapshotSeal.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -205,19 +206,8 @@ TEST_F(SnapshotTest, AGameBroughtBackGoesOnAsIfNothingHadHappened)
     EXPECT_GT(withBox, 20) << "snapshots taken with a box open";
 }
 
-// A crc-32 of the bytes, as the snapshot seals itself, for bytes changed
-// on purpose that must pass the seal and fail on what they say.
-void Reseal(std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
-        crc ^= static_cast<std::uint8_t>(bytes[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int i = 0; i < 4; ++i)
-        bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
-}
+// Sealed again after a change, so that the change gets past the seal.
+void Reseal(std::string& bytes) { bytes = Sealed(bytes.substr(0, bytes.size() - 4)); }
 
 // The record starts after "PTRK", the version and the record's size.
 constexpr std::size_t RecordAt = 4 + 2 + 4;
