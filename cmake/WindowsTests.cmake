@@ -17,7 +17,7 @@ endif()
 
 set(windows_tools_missing)
 foreach(tool x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump
-             Xvfb xauth makensis zip unzip wrestool)
+             x86_64-w64-mingw32-nm Xvfb xauth makensis zip unzip wrestool)
   string(MAKE_C_IDENTIFIER "windows_tool_${tool}" variable)
   find_program(${variable} ${tool})
   if(NOT ${variable})
@@ -85,11 +85,14 @@ add_test(NAME windows_window_tests
   COMMAND ${run_under_wine} ${windows_bin}/potterinko_window_tests.exe --gtest_filter=-ClicksTest.RandomBursts*)
 add_test(NAME windows_window_tests_random_bursts
   COMMAND ${run_under_wine} ${windows_bin}/potterinko_window_tests.exe --gtest_filter=ClicksTest.RandomBursts*)
-# A screen of 144 dots per inch: the layout and the fonts at 1.5, the
-# picture sharp.
-add_test(NAME windows_window_tests_144dpi
-  COMMAND ${run_under_wine} --dpi 144 ${windows_bin}/potterinko_window_tests.exe --gtest_filter=ScaledScreenTest.*)
+# Screens of 144 and 192 dots per inch: the layout and the fonts at 1.5
+# and 2, the picture the core's pixels for each.
+foreach(dpi 144 192)
+  add_test(NAME windows_window_tests_${dpi}dpi
+    COMMAND ${run_under_wine} --dpi ${dpi} ${windows_bin}/potterinko_window_tests.exe --gtest_filter=ScaledScreenTest.*)
+endforeach()
 set_tests_properties(windows_window_tests_144dpi PROPERTIES ENVIRONMENT "POTTERINKO_EXPECTED_SCALE=1.5")
+set_tests_properties(windows_window_tests_192dpi PROPERTIES ENVIRONMENT "POTTERINKO_EXPECTED_SCALE=2")
 add_test(NAME windows_program COMMAND ${run_under_wine} ${windows_bin}/windows_program_tests.exe)
 
 add_test(NAME windows_pe_check
@@ -98,6 +101,12 @@ add_test(NAME windows_pe_check_imports
   COMMAND ${windows_tests}/check-pe ${windows_bin}/windows_selftest.exe ${windows_bin}/windows_font_tests.exe
           ${windows_bin}/windows_program_tests.exe ${windows_bin}/windows_exit_code.exe
           ${windows_bin}/potterinko_rules_tests.exe ${windows_bin}/potterinko_window_tests.exe)
+# The shipped program holds no test code: nm finds the seam in the window
+# tests' program, and in the game's program its entry point but nothing
+# of the seam, the robot or the inspector.
+add_test(NAME windows_program_has_no_test_seam
+  COMMAND sh -c "\"$0\" -C \"$2\" | grep -q 'TestSeam::Reset' && symbols=$(\"$0\" -C \"$1\") && echo \"$symbols\" | grep -q ' T WinMain$' && ! echo \"$symbols\" | grep -E 'TestSeam|Robot::|Inspector::'"
+    ${windows_tool_x86_64_w64_mingw32_nm} ${windows_bin}/potterinko.exe ${windows_bin}/potterinko_window_tests.exe)
 add_test(NAME windows_pe_check_foreign_dll_is_noticed
   COMMAND ${expect_failure} "imports libwindows_foreign\\.dll"
           ${windows_tests}/check-pe ${windows_bin}/windows_imports_foreign_dll.exe)
@@ -117,11 +126,11 @@ add_test(NAME windows_installer
 # the prefix and an Xvfb of its own, so they run side by side.
 set_tests_properties(windows_runner windows_selftest windows_selftest_failure_is_noticed windows_fonts
                      windows_fonts_rounded_font_is_noticed windows_rules_tests windows_window_tests
-                     windows_window_tests_random_bursts windows_window_tests_144dpi windows_program windows_zip
-                     windows_installer
+                     windows_window_tests_random_bursts windows_window_tests_144dpi windows_window_tests_192dpi
+                     windows_program windows_zip windows_installer
   PROPERTIES TIMEOUT 900 LABELS "windows;wine")
 set_tests_properties(windows_pe_check windows_pe_check_imports windows_pe_check_foreign_dll_is_noticed
-                     windows_pe_check_missing_resources_are_noticed
+                     windows_pe_check_missing_resources_are_noticed windows_program_has_no_test_seam
   PROPERTIES LABELS "windows;windowless")
 # The longest first, so that they do not end the run alone (CTest orders
 # by these until it has timed a run of its own).

@@ -13,7 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/seam/Robot.h"
 #include "platform/seam/TestSeam.h"
-#include "platform/win32/Peers.h"
+#include "platform/win32/robot/WindowOf.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

@@ -1,29 +1,64 @@
-// The Win32 backend: shows the core's windows with the Windows API.
+// The Win32 backend: shows the core's windows and boxes as native Windows
+// windows and dialogs. This header names nothing of Windows, so the
+// start-up and the robot, which know the platform's headers, include it;
+// the files that implement it include <windows.h> (Widgets.h) and only the
+// core's plain contract beside it.
 #pragma once
 
 #include "platform/core/Backend.h"
 
-class Win32Backend : public TBackend {
+class Win32Backend final : public TBackend {
 public:
-    std::unique_ptr<TPeer> MakePeer(TForm& form) override;
-    std::unique_ptr<TPeer> MakePeer(TLabel& label) override;
-    std::unique_ptr<TPeer> MakePeer(TButton& button) override;
-    std::unique_ptr<TPeer> MakePeer(TRadioGroup& group) override;
-    std::unique_ptr<TPeer> MakePeer(TMemo& memo) override;
-    std::unique_ptr<TPeer> MakePeer(TImage& image) override;
+    // Windows' side of the program: DPI awareness, the common controls,
+    // COM, the bundled fonts; `boxFont` letters the boxes.
+    void Start(const TShownFont& boxFont);
+    void Stop();
 
-    int ShowMessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption, UINT type) override;
-    std::optional<std::u16string> ShowInputBox(TForm* owner, const std::u16string& caption,
-                                               const std::u16string& prompt,
-                                               const std::u16string& defaultText) override;
-    void ShowErrorBox(TForm* owner, const std::u16string& caption, const std::u16string& message) override;
+    void MakeForm(TWidget form, const TFormView& view) override;
+    void SetFormCaption(TWidget form, const std::u16string& caption) override;
+    void SetFormFrame(TWidget form, TFrame frame, bool stayOnTop) override;
+    void SetFormBounds(TWidget form, const TBounds& client) override;
+    void SetFormEnabled(TWidget form, bool enabled) override;
+    void SetFormVisible(TWidget form, bool visible) override;
+    void ShowForm(TWidget form, TWidget owner) override;
+    void SetTabOrder(TWidget form, const std::vector<TWidget>& stops) override;
+    void DestroyForm(TWidget form) override;
+    double ScaleOf(TWidget form) override;
+
+    void MakeControl(TWidget form, TWidget control, const TControlView& view) override;
+    void DestroyControl(TWidget control) override;
+    void SetBounds(TWidget control, const TBounds& bounds) override;
+    void SetEnabled(TWidget control, bool enabled) override;
+    void SetVisible(TWidget control, bool visible) override;
+    void SetFont(TWidget control, const TShownFont& font) override;
+    void SetText(TWidget control, const std::u16string& text) override;
+    void SetAlignment(TWidget label, TTextAlign align) override;
+    void SetAccessibleName(TWidget control, const std::u16string& name) override;
+    void SetAccessibleDescription(TWidget control, const std::u16string& description) override;
+    void SetHeard(TWidget control, bool heard) override;
+    TTextSize MeasureText(TWidget form, const TShownFont& font, const std::u16string& text) override;
+    void AddItem(TWidget group, const std::u16string& text) override;
+    void ClearItems(TWidget group) override;
+    void PlaceItems(TWidget group, const std::vector<TBounds>& items) override;
+    void CheckItem(TWidget group, int index) override;
+    void SetMemoText(TWidget memo, const std::u16string& text) override;
+    void AppendMemoLine(TWidget memo, const std::u16string& line) override;
+    void SetPicture(TWidget image, const TDevicePicture& picture) override;
+
+    void ShowBox(TWidget owner, const TBoxView& box) override;
+    void CloseBox() override;
 
     void RunMessageLoop() override;
     void Terminate() override;
     void Post(std::function<void()> task) override;
+    [[noreturn]] void Fail(const std::string& what) override;
+
+private:
+    TShownFont boxFont_;
+    bool looping_ = false;  // RunMessageLoop runs
 };
 
-// Starts Windows' side of the program (DPI awareness, controls, fonts) and
-// the platform's core with this backend; StopPlatform ends both.
+// Starts Windows' side of the program and the platform's core with this
+// backend; StopPlatform ends both.
 void StartPlatform();
 void StopPlatform();

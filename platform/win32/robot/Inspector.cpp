@@ -9,8 +9,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Platform.h"
 #include "platform/seam/TestSeam.h"
-#include "platform/win32/Peers.h"
-#include "platform/win32/robot/NativeRobot.h"
+#include "platform/win32/robot/WindowOf.h"
 
 namespace Inspector {
 

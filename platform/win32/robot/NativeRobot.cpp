@@ -1,5 +1,5 @@
 // <windows.h> first: the other Windows headers build on it.
-#include "platform/win32/NativeShared.h"
+#include "platform/win32/Widgets.h"
 
 #include <oleacc.h>
 
@@ -13,18 +13,15 @@ namespace {
 
 HWND Handle(Window window) { return static_cast<HWND>(window); }
 
+std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
+std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }
+
 // Our boxes are dialogs of the dialog manager's own class.
 bool IsBox(HWND window)
 {
     wchar_t name[8] = {};
     GetClassNameW(window, name, 8);
     return std::wstring(name) == L"#32770";
-}
-
-bool IsDialogWindow(HWND root)
-{
-    if (Record* record = RecordOf(root)) return record->form;
-    return IsBox(root);
 }
 
 enum class Pumped { Nothing, Something, Quit };
@@ -39,10 +36,8 @@ Pumped Pump()
             PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
             return Pumped::Quit;
         }
-        // As the loop that would run here: the program's for a form, a
-        // dialog's own for a box; each lets the dialog manager have the keys.
-        HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (root && IsDialogWindow(root) && IsDialogMessageW(root, &message)) continue;
+        // As the program's loop: the dialog manager has the keys.
+        if (ToDialogManager(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -83,6 +78,12 @@ WORD VirtualKey(Key key)
 
 }  // namespace
 
+Window WindowOf(TWidget widget)
+{
+    const Record* record = RecordOf(widget);
+    return record ? record->window : nullptr;
+}
+
 void Settle()
 {
     // Input goes through Windows (Wine's server) before it reaches the
@@ -98,6 +99,8 @@ void Settle()
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }
+
+void WaitForInput() { MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE); }
 
 void Click(Window window, bool onTheLeft)
 {
@@ -282,7 +285,11 @@ bool HasIcon(Window window)
 
 bool IsShown(Window window) { return IsWindowVisible(Handle(window)); }
 
-unsigned Dpi(Window window) { return DpiOf(Handle(window)); }
+unsigned Dpi(Window window)
+{
+    const Record* record = RecordOf(Handle(window));
+    return record ? DpiOf(*record) : GetDpiForWindow(Handle(window));
+}
 
 Accessible ReadAccessible(Window window)
 {

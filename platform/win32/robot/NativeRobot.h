@@ -1,16 +1,25 @@
-// The Win32 robot's and inspector's narrow inside: real input and the
-// windows' own state, through the Windows API, in plain C++ types (see
-// platform/win32/Native.h for why).
+// The Win32 robot's and inspector's inside: real input and the windows'
+// own state, through the Windows API, in plain C++ types, so that the
+// robot and the inspector, which know the platform's headers, never see
+// <windows.h> (its macros clash with them).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/win32/Native.h"
+#include "platform/core/Backend.h"
+
+namespace native {
+
+using Window = void*;  // an HWND
+
+}  // namespace native
 
 namespace native::robot {
+
+// The native window showing the core's widget; null while it has none.
+Window WindowOf(TWidget widget);
 
 enum class Key { Tab, Return, Enter, Escape, Space, Up, Down, Home, V };
 enum Modifier : unsigned { Shift = 1, Control = 2, Keypad = 4 };
@@ -18,6 +27,8 @@ enum Modifier : unsigned { Shift = 1, Control = 2, Keypad = 4 };
 // Handles every message waiting, and those the handling brings, until the
 // queue stays empty a moment.
 void Settle();
+// Waits a moment for input to come, or less if it comes.
+void WaitForInput();
 
 // A left click at the middle of the window (a radio item: its circle): a
 // disabled or hidden window, or one in a disabled window, never gets it.

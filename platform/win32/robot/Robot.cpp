@@ -4,11 +4,12 @@
 
 #include <stdexcept>
 
+#include "platform/core/Hooks.h"
+#include "platform/core/Platform.h"
 #include "platform/core/Presentation.h"
 #include "platform/seam/TestSeam.h"
 #include "platform/win32/Backend.h"
-#include "platform/win32/Peers.h"
-#include "platform/win32/robot/NativeRobot.h"
+#include "platform/win32/robot/WindowOf.h"
 
 namespace Robot {
 
@@ -16,12 +17,35 @@ namespace {
 
 native::robot::Key NativeKey(Key key) { return static_cast<native::robot::Key>(key); }
 
+// What the windows were sent, then what was posted to the program's loop,
+// then what that brought.
+void RunEvents()
+{
+    native::robot::Settle();
+    RunPostedTasks();
+    native::robot::Settle();
+}
+
+// The program's message loop while a test drives it, until the program
+// ends. What is posted runs here and when the robot processes events, not
+// in the middle of a click, as on the windowless platform: a test sees a
+// posted task run where it lets it.
+void MessageLoop()
+{
+    while (Application && !Application->Terminated()) {
+        RunEvents();
+        if (Application && !Application->Terminated()) native::robot::WaitForInput();
+    }
+}
+
 }  // namespace
 
 void Start(int&, char**)
 {
     StartPlatform();
     TestSeam::Install();
+    Hooks().robotRunsPosted = true;
+    Hooks().messageLoop = MessageLoop;
 }
 
 void Stop()
@@ -92,7 +116,7 @@ bool TakesInput(TControl* control)
 
 void ProcessEvents()
 {
-    native::robot::Settle();
+    RunEvents();
     TestSeam::RethrowEscapedFault();
 }
 

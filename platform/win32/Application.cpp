@@ -1,14 +1,16 @@
-// The application: DPI awareness, common controls, COM, the bundled fonts,
-// the message loop and the tasks posted to it.
-// <windows.h> first: the other Windows headers build on it.
-#include "platform/win32/NativeShared.h"
+// The application: DPI awareness, the common controls, COM, the bundled
+// fonts; the message loop and the tasks posted to it; the end of a program
+// that cannot go on.
+#include "platform/win32/Widgets.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
-#include <map>
-#include <memory>
+
+#include "platform/win32/Backend.h"
 
 namespace native {
 
@@ -17,9 +19,6 @@ namespace {
 constexpr UINT RunPostedTask = WM_APP + 1;
 
 HWND taskWindow = nullptr;  // a message-only window that runs the posted tasks
-bool looping = false;  // RunLoop runs
-Font boxFont;
-ItemLayout itemLayout = nullptr;
 std::deque<std::function<void()>> tasks;
 std::vector<std::wstring> loadedFonts;
 
@@ -60,25 +59,23 @@ void LoadBundledFonts()
     }
 }
 
-bool ProcessedByDialogManager(MSG& message)
-{
-    // Tab, the arrows, Enter and Escape move and press as in a dialog, in
-    // every window of ours.
-    HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    if (!root) return false;
-    Record* record = RecordOf(root);
-    return record && record->form && IsDialogMessageW(root, &message);
-}
-
 }  // namespace
 
-const Font& BoxFont() { return boxFont; }
-ItemLayout ItemLayoutRule() { return itemLayout; }
-
-void Start(const Font& font, ItemLayout layout)
+bool ToDialogManager(MSG& message)
 {
-    boxFont = font;
-    itemLayout = layout;
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (!root) return false;
+    const Record* record = RecordOf(root);
+    return ((record && record->form) || root == BoxWindow()) && IsDialogMessageW(root, &message);
+}
+
+}  // namespace native
+
+using namespace native;
+
+void Win32Backend::Start(const TShownFont& boxFont)
+{
+    boxFont_ = boxFont;
     // Each window follows its screen's DPI; the manifest says so for the
     // program, and this for any other program that shows our windows.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
@@ -97,10 +94,10 @@ void Start(const Font& font, ItemLayout layout)
                                  taskClass.hInstance, nullptr);
 }
 
-void Stop()
+void Win32Backend::Stop()
 {
     tasks.clear();
-    if (taskWindow) ::DestroyWindow(taskWindow);
+    if (taskWindow) DestroyWindow(taskWindow);
     taskWindow = nullptr;
     for (const std::wstring& path : loadedFonts) RemoveFontResourceExW(path.c_str(), FR_PRIVATE, nullptr);
     loadedFonts.clear();
@@ -108,27 +105,34 @@ void Stop()
     CoUninitialize();
 }
 
-void RunLoop()
+void Win32Backend::RunMessageLoop()
 {
-    looping = true;
+    looping_ = true;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (ProcessedByDialogManager(message)) continue;
+        if (ToDialogManager(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    looping = false;
+    looping_ = false;
 }
 
-void Quit()
+void Win32Backend::Terminate()
 {
-    if (looping) PostQuitMessage(0);
+    // Outside the loop a quit message would end the next one at once.
+    if (looping_) PostQuitMessage(0);
 }
 
-void Post(std::function<void()> task)
+void Win32Backend::Post(std::function<void()> task)
 {
     tasks.push_back(std::move(task));
     PostMessageW(taskWindow, RunPostedTask, 0, 0);
 }
 
-}  // namespace native
+void Win32Backend::Fail(const std::string& what)
+{
+    const std::string told = "potterinko: " + what + "\n";
+    std::fputs(told.c_str(), stderr);
+    OutputDebugStringA(told.c_str());
+    std::abort();
+}
