@@ -1,7 +1,7 @@
 // The Qt backend: the core's primitives (platform/core/Backend.h) with Qt
 // Widgets, each applied to the widget it names (WidgetMap.h). Windows.cpp,
-// Controls.cpp, RadioGroups.cpp, Memos.cpp, Pictures.cpp, Boxes.cpp and
-// Loop.cpp hold its parts.
+// Controls.cpp, RadioGroups.cpp, Memos.cpp, Pictures.cpp, Fonts.cpp (the
+// measuring), Boxes.cpp and Loop.cpp hold its parts.
 #pragma once
 
 #include "platform/core/Backend.h"

@@ -24,6 +24,13 @@ public:
             connect(screen, &QScreen::logicalDotsPerInchChanged, this, &WindowWidget::CheckScale);
     }
 
+    // The scale as the core is told it now.
+    double Scale()
+    {
+        scale_ = devicePixelRatioF();
+        return scale_;
+    }
+
 protected:
     // The window closes only if the program says so.
     void closeEvent(QCloseEvent* event) override
@@ -192,6 +199,6 @@ void QtBackend::DestroyForm(TWidget form)
 
 double QtBackend::ScaleOf(TWidget form)
 {
-    QWidget* widget = QtWidget(form);
-    return widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+    auto* widget = dynamic_cast<WindowWidget*>(QtWidget(form));
+    return widget ? widget->Scale() : qApp->devicePixelRatio();
 }
