@@ -2,7 +2,6 @@
 // and the screen reader's, read through Qt's own interfaces.
 #include "platform/seam/Inspector.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
