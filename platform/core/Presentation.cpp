@@ -85,15 +85,17 @@ TMemoAddition AfterLineAdded(const TMemo& memo, bool showsNothing)
 
 // ---- Captions
 
-std::u16string EscapeAmpersands(const AnsiString& caption)
+std::u16string EscapeAmpersands(const std::u16string& caption)
 {
     std::u16string text;
-    for (char16_t c : Utf16FromCp932(caption)) {
+    for (char16_t c : caption) {
         if (c == u'&') text += u'&';
         text += c;
     }
     return text;
 }
+
+std::u16string EscapeAmpersands(const AnsiString& caption) { return EscapeAmpersands(Utf16FromCp932(caption)); }
 
 std::u16string UnescapeAmpersands(const std::u16string& shown)
 {

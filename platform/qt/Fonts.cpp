@@ -1,22 +1,24 @@
 #include "platform/qt/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtMath>
 #include <map>
 
-#include "platform/core/Presentation.h"
+#include "platform/qt/Backend.h"
 #include "platform/qt/Text.h"
 
 namespace {
 
-// The design names the windows use, each resolved once.
-std::map<AnsiString, QString>& Resolved()
+// The faces the windows name, each resolved once.
+std::map<std::u16string, QString>& Resolved()
 {
-    static std::map<AnsiString, QString> resolved;
+    static std::map<std::u16string, QString> resolved;
     return resolved;
 }
 
@@ -40,40 +42,79 @@ int LineHeight(const QFont& font)
     return qCeil(metrics.ascent() + metrics.descent() + qMax(0.0, metrics.leading()));
 }
 
-bool LaidOutWithStandIn(const AnsiString& designName)
+// Whether the windows were laid out with the family that stands in here.
+bool LaidOutWithStandIn(const TShownFont& font)
 {
-    return LaidOutWith(designName, StandInFamily(designName).toStdU16String());
+    return !font.standIns.empty() && FromUtf16(font.standIns.front()) == StandInFamily(font);
 }
 
 }  // namespace
 
-QString StandInFamily(const AnsiString& designName)
+QString StandInFamily(const TShownFont& font)
 {
-    auto found = Resolved().find(designName);
+    auto found = Resolved().find(font.face);
     if (found != Resolved().end()) return found->second;
-    const std::vector<std::u16string>& families = StandInFamilies(designName);
-    QString family = families.empty() ? QString() : FirstInstalled(families);
-    // A name with no stand-ins, or no Japanese face at all: Qt's own
+    QString family = font.standIns.empty() ? QString() : FirstInstalled(font.standIns);
+    // A face with no stand-ins, or no Japanese face at all: Qt's own
     // fallback is all there is.
-    if (family.isEmpty()) family = ToQt(designName);
-    return Resolved()[designName] = family;
+    if (family.isEmpty()) family = FromUtf16(font.face);
+    return Resolved()[font.face] = family;
 }
 
-QFont FitLinesToHeight(const AnsiString& designName, QFont font, int lineHeight)
+QFont QtFont(const TShownFont& shown)
 {
-    if (LaidOutWithStandIn(designName)) return font;
-    while (font.pixelSize() > 1 && LineHeight(font) > lineHeight) font.setPixelSize(font.pixelSize() - 1);
+    QFont font(StandInFamily(shown));
+    font.setPixelSize(shown.height);
+    font.setBold(shown.bold);
+    font.setItalic(shown.italic);
+    font.setUnderline(shown.underline);
     return font;
 }
 
-void FitCaptionToWidth(QRadioButton* item, const AnsiString& designName)
+void ApplyFont(QWidget* widget, const TShownFont& font)
 {
-    if (LaidOutWithStandIn(designName)) return;
-    QStyleOptionButton option;
-    option.initFrom(item);
-    int room = item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item).width();
-    QFont font = item->font();
-    while (font.pixelSize() > 1 && QFontMetrics(font).size(Qt::TextShowMnemonic, item->text()).width() > room)
-        font.setPixelSize(font.pixelSize() - 1);
+    QFont qt = QtFont(font);
+    if (qobject_cast<QPlainTextEdit*>(widget)) qt = FitLinesToHeight(font, qt);
+    // A widget shows its window's font already; setting the same again
+    // would only lay it out again.
+    if (qt != widget->font()) widget->setFont(qt);
+    QPalette palette = widget->palette();
+    const QColor colour =
+        font.colour ? QColor::fromRgb(*font.colour) : QApplication::palette().color(QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    if (palette != widget->palette()) widget->setPalette(palette);
+}
+
+QFont FitLinesToHeight(const TShownFont& shown, QFont font)
+{
+    if (LaidOutWithStandIn(shown)) return font;
+    while (font.pixelSize() > 1 && LineHeight(font) > shown.height) font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+void FitCaptionToWidth(QRadioButton* item, const TShownFont& shown)
+{
+    QFont font = QtFont(shown);
+    if (!LaidOutWithStandIn(shown)) {
+        QStyleOptionButton option;
+        option.initFrom(item);
+        const int room = item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item).width();
+        while (font.pixelSize() > 1 && QFontMetrics(font).size(Qt::TextShowMnemonic, item->text()).width() > room)
+            font.setPixelSize(font.pixelSize() - 1);
+    }
     if (font != item->font()) item->setFont(font);
+}
+
+// As a plain label lays out its one line: the same size as it asks for.
+TTextSize QtBackend::MeasureText(TWidget, const TShownFont& font, const std::u16string& text)
+{
+    const QFontMetrics metrics(QtFont(font));
+    if (text.empty()) return {0, metrics.height()};
+    const QSize size =
+        metrics
+            .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, FromUtf16(text))
+            .size();
+    return {size.width(), size.height()};
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Presentation.h"
 #include "platform/qt/Backend.h"
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/Fonts.h"
@@ -17,7 +18,7 @@ void StartPlatform(int& argc, char** argv)
 {
     // A desktop's fractional scale is kept as it is, not rounded to a whole
     // one: the windows come out at the size the player chose, and the
-    // picture control scales its pixel art sharply at any factor.
+    // core makes the picture's pixels for any factor.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     new QApplication(argc, argv);
     // X11 desktops match windows to the menu entry by the window class,
@@ -28,15 +29,18 @@ void StartPlatform(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QImageReader::setAllocationLimit(16);
 
-    // The boxes' buttons speak Japanese whatever the desktop's language.
+    // What Qt words itself (the edit lines' menus) is Japanese whatever the
+    // desktop's language.
     static QTranslator translator;
     if (translator.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 
     // The windows name Windows fonts; free Japanese fonts stand in.
-    QFont boxFont(StandInFamily(Cp932FromUtf16(u"ＭＳ Ｐゴシック")));
-    boxFont.setPixelSize(12);
-    QApplication::setFont(boxFont);
+    TShownFont boxFont;
+    boxFont.face = u"ＭＳ Ｐゴシック";
+    boxFont.standIns = StandInFamilies(Cp932FromUtf16(boxFont.face));
+    boxFont.height = 12;
+    QApplication::setFont(QtFont(boxFont));
 
     if (QFile::exists(u":/MAINICON.ico"_qs)) QApplication::setWindowIcon(AppIcon());
     static QtBackend backend;

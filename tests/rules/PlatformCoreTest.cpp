@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Random.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Presentation.h"
 #include "platform/seam/TestSeam.h"
 #include "tests/support/BoxAnswers.h"
 #include "tests/support/BmpFiles.h"
@@ -250,6 +252,24 @@ TEST_F(PlatformCoreTest, WhatIsPostedWhileABoxIsOpenRunsOnceItHasClosed)
     order.push_back("box closed");
     Robot::ProcessEvents();
     EXPECT_EQ(order, (std::vector<std::string>{"box open", "box closed", "posted task"}));
+}
+
+// A toolkit that takes "&" as the mark of an access key is given each "&"
+// doubled, whichever form the caption comes in, and shows it back as one.
+TEST_F(PlatformCoreTest, CaptionsKeepTheirAmpersandsThroughAnAccessKeyToolkit)
+{
+    struct Case {
+        std::u16string caption, escaped;
+    };
+    const Case cases[] = {
+        {u"", u""}, {u"A&B", u"A&&B"}, {u"&&", u"&&&&"}, {u"&なす&", u"&&なす&&"}, {u"はい", u"はい"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8FromCp932(Cp932FromUtf16(c.caption)));
+        EXPECT_EQ(EscapeAmpersands(c.caption), c.escaped);
+        EXPECT_EQ(EscapeAmpersands(Cp932FromUtf16(c.caption)), c.escaped);
+        EXPECT_EQ(UnescapeAmpersands(c.escaped), c.caption);
+    }
 }
 
 }  // namespace

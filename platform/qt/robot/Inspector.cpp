@@ -2,14 +2,12 @@
 // and the screen reader's, read through Qt's own interfaces.
 #include "platform/seam/Inspector.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -29,23 +27,11 @@
 #include "platform/core/Access.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Presentation.h"
-#include "platform/qt/Peers.h"
+#include "platform/qt/Boxes.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/robot/Keys.h"
 #include "platform/qt/robot/Widgets.h"
 #include "platform/seam/TestSeam.h"
-
-QWidget* MadeWidget(TForm* form)
-{
-    TCoreAccess::MakeControls(*form);
-    return WidgetOf(*form);
-}
-
-QWidget* MadeWidget(TControl* control)
-{
-    if (TForm* form = TCoreAccess::Form(*control)) TCoreAccess::MakeControls(*form);
-    return WidgetOf(*control);
-}
 
 namespace Inspector {
 
@@ -91,15 +77,15 @@ void SetClipboardText(const std::u16string& text) { QGuiApplication::clipboard()
 
 namespace {
 
-QDialog* ActiveBox() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+QDialog* ActiveBox() { return OpenBoxDialog(); }
 
-std::vector<QAbstractButton*> BoxButtons()
+// Left to right, as laid out.
+std::vector<QPushButton*> BoxButtons()
 {
-    std::vector<QAbstractButton*> buttons;
+    std::vector<QPushButton*> buttons;
     if (QDialog* box = ActiveBox())
-        if (auto* row = box->findChild<QDialogButtonBox*>())
-            for (QAbstractButton* button : row->buttons()) buttons.push_back(button);
-    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        for (QPushButton* button : box->findChildren<QPushButton*>()) buttons.push_back(button);
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
         return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
     });
     return buttons;
@@ -119,7 +105,7 @@ bool BoxIsOpen() { return ActiveBox() && ActiveBox()->isVisible(); }
 std::vector<std::u16string> ActiveBoxButtons()
 {
     std::vector<std::u16string> texts;
-    for (QAbstractButton* button : BoxButtons()) texts.push_back(button->text().toStdU16String());
+    for (QPushButton* button : BoxButtons()) texts.push_back(button->text().toStdU16String());
     return texts;
 }
 

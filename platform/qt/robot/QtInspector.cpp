@@ -4,12 +4,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/core/Access.h"
 #include "platform/qt/AppIcon.h"
-#include "platform/qt/Peers.h"
 #include "platform/qt/robot/Widgets.h"
 #include "platform/qt/Text.h"
 
@@ -48,5 +48,15 @@ std::string IconDifference(TForm* form)
 }
 
 std::string RequestedFontFamily(TControl* control) { return MadeWidget(control)->font().family().toStdString(); }
+
+std::vector<Screen> Screens()
+{
+    std::vector<Screen> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect at = screen->geometry();
+        screens.push_back({at.x(), at.y(), at.width(), at.height(), screen->devicePixelRatio()});
+    }
+    return screens;
+}
 
 }  // namespace QtInspector

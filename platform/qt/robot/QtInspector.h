@@ -1,6 +1,6 @@
 // What only the Qt backend has to show: the desktop entry's name that
-// Wayland matches windows by, the icon's sizes as Qt holds them, and the
-// fonts as Qt is asked for them.
+// Wayland matches windows by, the icon's sizes as Qt holds them, the
+// fonts as Qt is asked for them, and the screens.
 #pragma once
 
 #include <string>
@@ -19,4 +19,12 @@ std::vector<int> IconSizes(TForm* form);
 std::string IconDifference(TForm* form);
 // The family that the control asks Qt for, before any substitution.
 std::string RequestedFontFamily(TControl* control);
+
+// The desktop's screens, in Qt's order: where each stands (design
+// pixels) and its scale.
+struct Screen {
+    int left, top, width, height;
+    double scale;
+};
+std::vector<Screen> Screens();
 }  // namespace QtInspector

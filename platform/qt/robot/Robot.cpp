@@ -13,7 +13,6 @@
 #include <QRadioButton>
 
 #include "platform/core/Presentation.h"
-#include "platform/qt/Peers.h"
 #include "platform/qt/Startup.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/robot/Keys.h"
@@ -38,15 +37,6 @@ void ClickWidget(QWidget* widget)
 }
 
 }  // namespace
-
-std::vector<QRadioButton*> RadioItems(TRadioGroup* group)
-{
-    std::vector<QRadioButton*> items;
-    if (!WidgetOf(*group)) return items;
-    for (QObject* child : WidgetOf(*group)->children())
-        if (auto* item = qobject_cast<QRadioButton*>(child)) items.push_back(item);
-    return items;
-}
 
 namespace Robot {
 

@@ -1,4 +1,5 @@
-// The widgets that the robot and the inspector work and read.
+// The widgets that the robot and the inspector work and read, found
+// through the core's numbering and the backend's map.
 #pragma once
 
 #include <QRadioButton>
@@ -7,6 +8,10 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+
+// The widget showing the window or control; null while it has none.
+QWidget* WidgetOf(const TForm& form);
+QWidget* WidgetOf(const TControl& control);
 
 // The radio buttons of a group's widget, in item order.
 std::vector<QRadioButton*> RadioItems(TRadioGroup* group);

@@ -78,5 +78,10 @@ add_test(NAME potterinko_window_tests_wrong_scale_is_noticed
 set_tests_properties(potterinko_window_tests_wrong_scale_is_noticed PROPERTIES LABELS qt
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;POTTERINKO_EXPECTED_SCALE=1.5;ASAN_OPTIONS=detect_leaks=1")
 
+# A window moved between screens of two scales side by side.
+add_test(NAME potterinko_window_tests_two_screens COMMAND potterinko_window_tests --gtest_filter=ScreenChangeTest.*)
+set_tests_properties(potterinko_window_tests_two_screens PROPERTIES LABELS qt
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/gui/qt/two-screens.json;POTTERINKO_EXPECTED_SCREENS=2;ASAN_OPTIONS=detect_leaks=1")
+
 # The game as installed on Linux, in temporary prefixes.
 add_subdirectory(installed)
