@@ -109,6 +109,7 @@ private:
     std::vector<TForm*> forms_;
     std::vector<std::function<void()>> forgetters_;  // by form, in creation order
     bool terminated_ = false;
+    bool loopEntered_ = false;  // Run went on to the message loop
     AnsiString title_;
 };
 

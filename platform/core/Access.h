@@ -20,6 +20,8 @@ struct TCoreAccess {
     static const std::vector<TControl*>& Controls(const TForm& form) { return form.controls_; }
     // The application's windows, in creation order.
     static const std::vector<TForm*>& Forms(const TApplication& application) { return application.forms_; }
+    // Whether Run went on to the message loop, which then answers the boxes.
+    static bool LoopEntered(const TApplication& application) { return application.loopEntered_; }
     static TBitmapPixels& Pixels(const TBitmap& bitmap) { return *bitmap.pixels_; }
     static TBitmapPixels& Pixels(const TCanvas& canvas) { return *canvas.pixels_; }
     // The label whose caption a screen reader hears first, before this one's.

@@ -137,7 +137,8 @@ void AnswerBox(int result, const std::optional<std::u16string>& typed)
 
 void EndWithOpenBox()
 {
-    if (!BoxIsOpen()) return;
+    // A loop of the system's own (a browser's) answers it as any other.
+    if (!BoxIsOpen() || (Application && TCoreAccess::LoopEntered(*Application))) return;
     Box().endsProgram = true;
     if (TBackend* backend = CurrentBackend()) backend->RunMessageLoop();
 }

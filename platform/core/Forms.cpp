@@ -192,6 +192,7 @@ void TApplication::Run()
         main->Show();
     }
     if (terminated_) return;
+    loopEntered_ = true;
     if (Hooks().messageLoop) return Hooks().messageLoop();
     // A system with a loop of its own may return at once; the program then
     // goes on in that loop (Backend.h).

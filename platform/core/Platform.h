@@ -14,8 +14,8 @@ void StopCore();
 TBackend* CurrentBackend();
 
 // What the entry point calls once WinMain has returned: a box still open
-// (the start-up's own error box, with no loop left to answer it) is
-// answered first, and its answer ends the program.
+// that no loop is left to answer (the start-up's own error box, shown
+// before Run) is answered first, and its answer ends the program.
 void EndWithOpenBox();
 
 // Runs `task` from the message loop, as an event of its own, once no box

@@ -9,6 +9,7 @@
 
 #include "platform/Controls.h"
 #include "platform/SysUtils.h"
+#include "platform/core/AccessKeys.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Pixels.h"
 
@@ -55,9 +56,7 @@ TMemoAddition AfterLineAdded(const TMemo& memo, bool showsNothing);
 
 // Buttons and radio items take "&" as the mark of an access key; the
 // program's captions are plain text, so each "&" goes to them doubled.
-std::u16string EscapeAmpersands(const std::u16string& caption);
 std::u16string EscapeAmpersands(const AnsiString& caption);
-std::u16string UnescapeAmpersands(const std::u16string& shown);
 
 // ---- Fonts
 

@@ -81,16 +81,6 @@ void Relayout(const Record& form)
         }
 }
 
-std::u16string AmpersandsDoubled(const std::u16string& text)
-{
-    std::u16string shown;
-    for (char16_t c : text) {
-        if (c == u'&') shown += u'&';
-        shown += c;
-    }
-    return shown;
-}
-
 }  // namespace native
 
 using namespace native;
@@ -110,12 +100,12 @@ void Win32Backend::MakeControl(TWidget formWidget, TWidget widget, const TContro
     case TWidgetKind::Button:
         windowClass = L"BUTTON";
         style |= BS_PUSHBUTTON | WS_TABSTOP;
-        text = AmpersandsDoubled(text);
+        text = EscapeAmpersands(text);
         break;
     case TWidgetKind::RadioGroup:
         windowClass = L"BUTTON";
         style |= BS_GROUPBOX;
-        text = AmpersandsDoubled(text);
+        text = EscapeAmpersands(text);
         break;
     case TWidgetKind::Memo:
         windowClass = L"EDIT";
@@ -209,7 +199,7 @@ void Win32Backend::SetText(TWidget widget, const std::u16string& text)
     const Record* control = RecordOf(widget);
     if (!control) return;
     const bool accessKeys = control->kind == TWidgetKind::Button || control->kind == TWidgetKind::RadioGroup;
-    SetWindowTextW(control->window, WideText(accessKeys ? AmpersandsDoubled(text) : text));
+    SetWindowTextW(control->window, WideText(accessKeys ? EscapeAmpersands(text) : text));
 }
 
 void Win32Backend::SetAlignment(TWidget widget, TTextAlign align)

@@ -28,7 +28,7 @@ HWND MakeItem(Record& group, HWND after, const std::u16string& text, bool checke
     DWORD style = WS_CHILD | BS_AUTORADIOBUTTON | (frameStyle & (WS_VISIBLE | WS_DISABLED));
     if (first) style |= WS_GROUP;
     if (checked || (first && group.checked < 0)) style |= WS_TABSTOP;
-    HWND item = CreateWindowExW(0, L"BUTTON", WideText(AmpersandsDoubled(text)), style, 0, 0, 0, 0,
+    HWND item = CreateWindowExW(0, L"BUTTON", WideText(EscapeAmpersands(text)), style, 0, 0, 0, 0,
                                 GetParent(group.window), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(item, GWLP_USERDATA, group.widget);
     if (after) SetWindowPos(item, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

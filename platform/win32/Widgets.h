@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AccessKeys.h"
 #include "platform/core/Backend.h"
 
 namespace native {
@@ -81,9 +82,6 @@ void ArrangeItems(const Record& group);
 HWND MakeItem(Record& group, HWND after, const std::u16string& text, bool checked);
 // The picture's window class, registered once.
 const wchar_t* PictureClass();
-// Buttons and group boxes take "&" as the mark of an access key: a text
-// shown as itself has each doubled.
-std::u16string AmpersandsDoubled(const std::u16string& text);
 // Gives the window the role a screen reader announces (ROLE_SYSTEM_...).
 void AnnotateRole(HWND window, long role);
 

@@ -204,7 +204,8 @@ TEST_F(BackendContractTest, TheProgramsWindowsAreMadeOnceWholeWhenFirstShown)
                       }));
     const TWidget form = backend.WidgetMadeAs("form ぽてりんこ"_sj);
     for (const auto& [widget, made] : backend.made) {
-        if (widget != form) EXPECT_FALSE(backend.calls.contains(widget)) << made << " was told again what it was made from";
+        if (widget == form) continue;
+        EXPECT_FALSE(backend.calls.contains(widget)) << made << " was told again what it was made from";
     }
     EXPECT_EQ(backend.calls[form], (std::vector<std::string>{"tab order", "show"}));
 
