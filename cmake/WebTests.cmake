@@ -62,7 +62,7 @@ add_test(NAME web_rules_tests COMMAND ${web_tool_node} --no-experimental-fetch $
 # The full soak runs natively; a tenth of it here.
 set_tests_properties(web_rules_tests PROPERTIES ENVIRONMENT POTTERINKO_SOAK_GAMES=200)
 # The portable and the window tests on the web backend, in Chromium; the
-# picture's sharpness again at other device pixel ratios.
+# picture, pixel for pixel the core's, again at other device pixel ratios.
 add_test(NAME web_window_tests COMMAND ${web_tool_node} ${web_tests}/run-window-tests.js ${web_build}/window-tests)
 foreach(ratio 1.5 2 3)
   add_test(NAME web_window_tests_dpr_${ratio}
