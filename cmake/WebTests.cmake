@@ -73,6 +73,8 @@ endforeach()
 # player plays it: the mouse, the keyboard, a phone's touch screen, the
 # network gone, files missing.
 add_test(NAME web_page COMMAND ${web_tool_node} ${web_tests}/page-test.js ${web_build}/site)
+# The game's program and site hold no test code.
+add_test(NAME web_program_has_no_test_seam COMMAND ${web_tests}/program-has-no-test-seam ${web_build})
 set_tests_properties(web_rules_tests web_window_tests web_window_tests_dpr_1.5 web_window_tests_dpr_2
-                     web_window_tests_dpr_3 web_page
+                     web_window_tests_dpr_3 web_page web_program_has_no_test_seam
   PROPERTIES TIMEOUT 900 LABELS web)
