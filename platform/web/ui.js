@@ -293,22 +293,22 @@ const library = {
   $program: {
     // void* PotterinkoBuffer(int bytes)
     withText: function (value, call) {
-      const at = _PotterinkoBuffer(value.length * 2);
+      const at = Module._PotterinkoBuffer(value.length * 2);
       for (let i = 0; i < value.length; ++i) HEAPU16[(at >> 1) + i] = value.charCodeAt(i);
       return call(at);
     },
     // void PotterinkoClick(int button)
-    click: (button) => _PotterinkoClick(button),
+    click: (button) => Module._PotterinkoClick(button),
     // void PotterinkoChoose(int group, int index)
-    choose: (group, index) => _PotterinkoChoose(group, index),
+    choose: (group, index) => Module._PotterinkoChoose(group, index),
     // void PotterinkoEdit(int memo, const char16_t* text, int length)
-    edit: (memo, value) => program.withText(value, (at) => _PotterinkoEdit(memo, at, value.length)),
+    edit: (memo, value) => program.withText(value, (at) => Module._PotterinkoEdit(memo, at, value.length)),
     // void PotterinkoClose(int form)
-    close: (form) => _PotterinkoClose(form),
+    close: (form) => Module._PotterinkoClose(form),
     // void PotterinkoAnswerBox(int result, const char16_t* typed, int length)
     answerBox: function (result, typed) {
-      if (typed === null) _PotterinkoAnswerBox(result, 0, -1);
-      else program.withText(typed, (at) => _PotterinkoAnswerBox(result, at, typed.length));
+      if (typed === null) Module._PotterinkoAnswerBox(result, 0, -1);
+      else program.withText(typed, (at) => Module._PotterinkoAnswerBox(result, at, typed.length));
     },
     // int PotterinkoOneLine(char16_t* text, int length, int* caret)
     oneLine: function (value, caret) {
@@ -317,16 +317,16 @@ const library = {
       return program.withText(value.padEnd(room, '\0'), (at) => {
         const where = at + ((value.length * 2 + 3) & ~3);
         HEAP32[where >> 2] = caret;
-        const length = _PotterinkoOneLine(at, value.length, where);
+        const length = Module._PotterinkoOneLine(at, value.length, where);
         return { kept: page.text(at, length), caret: HEAP32[where >> 2] };
       });
     },
     // void PotterinkoScaleChanged(int form)
-    scaleChanged: (form) => _PotterinkoScaleChanged(form),
+    scaleChanged: (form) => Module._PotterinkoScaleChanged(form),
     // void PotterinkoFontsChanged()
-    fontsChanged: () => _PotterinkoFontsChanged(),
+    fontsChanged: () => Module._PotterinkoFontsChanged(),
     // void PotterinkoRunPosted()
-    runPosted: () => _PotterinkoRunPosted(),
+    runPosted: () => Module._PotterinkoRunPosted(),
   },
 
   // ---- Windows

@@ -7,24 +7,15 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 // What the two emscripten libraries reach in the program's own script:
-// the memory's views, the program's exports, and the objects each library
-// shares among its entries (its `$` entries).
+// the memory's views, the program (its exports on Module), and the objects
+// each library shares among its entries (its `$` entries).
 const libraryGlobals = {
   mergeInto: 'readonly',
   LibraryManager: 'readonly',
   HEAPU8: 'readonly',
   HEAPU16: 'readonly',
   HEAP32: 'readonly',
-  _PotterinkoBuffer: 'readonly',
-  _PotterinkoClick: 'readonly',
-  _PotterinkoChoose: 'readonly',
-  _PotterinkoEdit: 'readonly',
-  _PotterinkoClose: 'readonly',
-  _PotterinkoAnswerBox: 'readonly',
-  _PotterinkoOneLine: 'readonly',
-  _PotterinkoScaleChanged: 'readonly',
-  _PotterinkoFontsChanged: 'readonly',
-  _PotterinkoRunPosted: 'readonly',
+  Module: 'readonly',
 };
 
 module.exports = [
