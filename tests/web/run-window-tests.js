@@ -1,9 +1,8 @@
 // Runs the window tests' program in headless Chromium and exits with its
 // status. The program works the page itself (robot.js); what only the
 // browser knows it asks of this driver, suspended until the answer comes
-// (tests/web/window-tests.js): the accessibility
-// tree the browser gives screen readers, the pixels on screen, the face
-// each text was drawn in.
+// (window-tests.js): the accessibility tree the browser gives screen
+// readers, the pixels on screen, the face each text was drawn in.
 //
 //   node run-window-tests.js FOLDER [--dpr N] [--env NAME=VALUE]... [-- GTEST ARGUMENTS]
 'use strict';
