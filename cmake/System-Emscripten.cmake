@@ -1,11 +1,10 @@
-# The browser build, with emscripten (emcmake cmake; scripts/web). The
-# boxes wait for the player by suspending the program (Asyncify), which
-# takes C++ exceptions as JavaScript's, not wasm's own. -O2: -Os makes the
-# program no smaller and several times slower.
+# The browser build, with emscripten (emcmake cmake; scripts/web). Nothing
+# waits in the program: C++ exceptions are wasm's own, which node 18 and
+# later and Chromium run. -O2: -Os makes the program no smaller and several
+# times slower.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-                 -sTOTAL_STACK=1048576)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
 
 # GoogleTest from Debian's source package (googletest), built here with
 # emscripten for the tests the browser and node run.

@@ -26,8 +26,9 @@ execute_process(COMMAND /usr/bin/python3 -c "import fontTools.subset, brotli"
 if(NOT web_python_modules EQUAL 0)
   list(APPEND web_tools_missing "Python's fontTools and brotli")
 endif()
-if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/web/node_modules/puppeteer-core)
-  list(APPEND web_tools_missing "puppeteer-core (npm ci in tests/web)")
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/web/node_modules/puppeteer-core OR
+   NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/web/node_modules/eslint)
+  list(APPEND web_tools_missing "puppeteer-core and eslint (npm ci in tests/web)")
 endif()
 if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
   list(APPEND web_tools_missing "GoogleTest's source")
@@ -62,7 +63,7 @@ add_test(NAME web_rules_tests COMMAND ${web_tool_node} --no-experimental-fetch $
 # The full soak runs natively; a tenth of it here.
 set_tests_properties(web_rules_tests PROPERTIES ENVIRONMENT POTTERINKO_SOAK_GAMES=200)
 # The portable and the window tests on the web backend, in Chromium; the
-# picture's sharpness again at other device pixel ratios.
+# picture, pixel for pixel the core's, again at other device pixel ratios.
 add_test(NAME web_window_tests COMMAND ${web_tool_node} ${web_tests}/run-window-tests.js ${web_build}/window-tests)
 foreach(ratio 1.5 2 3)
   add_test(NAME web_window_tests_dpr_${ratio}
@@ -73,6 +74,10 @@ endforeach()
 # player plays it: the mouse, the keyboard, a phone's touch screen, the
 # network gone, files missing.
 add_test(NAME web_page COMMAND ${web_tool_node} ${web_tests}/page-test.js ${web_build}/site)
+# The game's program and site hold no test code.
+add_test(NAME web_program_has_no_test_seam COMMAND ${web_tests}/program-has-no-test-seam ${web_build})
+# The JavaScript keeps its written style (ESLint, pinned beside puppeteer).
+add_test(NAME javascript_style_is_kept COMMAND ${PROJECT_SOURCE_DIR}/tests/check-javascript ${PROJECT_SOURCE_DIR} --self-test)
 set_tests_properties(web_rules_tests web_window_tests web_window_tests_dpr_1.5 web_window_tests_dpr_2
-                     web_window_tests_dpr_3 web_page
+                     web_window_tests_dpr_3 web_page web_program_has_no_test_seam javascript_style_is_kept
   PROPERTIES TIMEOUT 900 LABELS web)

@@ -1,42 +1,63 @@
 // The web backend: shows the core's windows as elements of a page, with no
-// toolkit: the DOM, a small script (page/ui.js) and a style sheet. The
-// browser's own loop runs the program: Run returns at once, and the boxes
-// suspend the program until answered (emscripten's Asyncify).
+// toolkit but the DOM, a style sheet and the page's side of the bridge
+// (Bridge.h, ui.js). The browser's own loop runs the program: Run returns
+// at once, a box returns at once and its answer comes as an event, and
+// the page calls the program straight from its event handlers (Exports.cpp).
 #pragma once
+
+#include <deque>
+#include <functional>
 
 #include "platform/core/Backend.h"
 
 class WebBackend : public TBackend {
 public:
-    std::unique_ptr<TPeer> MakePeer(TForm& form) override;
-    std::unique_ptr<TPeer> MakePeer(TLabel& label) override;
-    std::unique_ptr<TPeer> MakePeer(TButton& button) override;
-    std::unique_ptr<TPeer> MakePeer(TRadioGroup& group) override;
-    std::unique_ptr<TPeer> MakePeer(TMemo& memo) override;
-    std::unique_ptr<TPeer> MakePeer(TImage& image) override;
+    void MakeForm(TWidget form, const TFormView& view) override;
+    void SetFormCaption(TWidget form, const std::u16string& caption) override;
+    void SetFormFrame(TWidget form, TFrame frame, bool stayOnTop) override;
+    void SetFormBounds(TWidget form, const TBounds& client) override;
+    void SetFormEnabled(TWidget form, bool enabled) override;
+    void SetFormVisible(TWidget form, bool visible) override;
+    void ShowForm(TWidget form, TWidget owner) override;
+    void SetTabOrder(TWidget form, const std::vector<TWidget>& stops) override;
+    void DestroyForm(TWidget form) override;
+    double ScaleOf(TWidget form) override;
 
-    int ShowMessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption, UINT type) override;
-    std::optional<std::u16string> ShowInputBox(TForm* owner, const std::u16string& caption,
-                                               const std::u16string& prompt,
-                                               const std::u16string& defaultText) override;
-    void ShowErrorBox(TForm* owner, const std::u16string& caption, const std::u16string& message) override;
+    void MakeControl(TWidget form, TWidget control, const TControlView& view) override;
+    void DestroyControl(TWidget control) override;
+    void SetBounds(TWidget control, const TBounds& bounds) override;
+    void SetEnabled(TWidget control, bool enabled) override;
+    void SetVisible(TWidget control, bool visible) override;
+    void SetFont(TWidget control, const TShownFont& font) override;
+    void SetText(TWidget control, const std::u16string& text) override;
+    void SetAlignment(TWidget label, TTextAlign align) override;
+    void SetAccessibleName(TWidget control, const std::u16string& name) override;
+    void SetAccessibleDescription(TWidget control, const std::u16string& description) override;
+    void SetHeard(TWidget control, bool heard) override;
+    TTextSize MeasureText(TWidget form, const TShownFont& font, const std::u16string& text) override;
+    void AddItem(TWidget group, const std::u16string& text) override;
+    void ClearItems(TWidget group) override;
+    void PlaceItems(TWidget group, const std::vector<TBounds>& items) override;
+    void CheckItem(TWidget group, int index) override;
+    void SetMemoText(TWidget memo, const std::u16string& text) override;
+    void AppendMemoLine(TWidget memo, const std::u16string& line) override;
+    void SetPicture(TWidget image, const TDevicePicture& picture) override;
+
+    void ShowBox(TWidget owner, const TBoxView& box) override;
+    void CloseBox() override;
 
     void RunMessageLoop() override;
     void Terminate() override;
     void Post(std::function<void()> task) override;
+    [[noreturn]] void Fail(const std::string& what) override;
 
-    // What Post left for the page's loop: one task a turn.
+    // One task of what Post left for the page's loop.
     void RunPosted();
 
-    // The tests' robot runs what is posted itself, from the program's own
-    // stack, and asks the page's loop for nothing: a task the page ran
-    // while the tests wait for the browser could open a box, a second
-    // suspension. Nor does the page end when a run's main window closes.
-    void LeaveLoopToRobot() { robotRunsLoop_ = true; }
-
 private:
-    bool robotRunsLoop_ = false;
+    std::deque<std::function<void()>> posted_;
+    bool loopEntered_ = false;
 };
 
-// Starts the core with this backend; the page has loaded its script.
-void StartPlatform();
+// Starts the core with the one web backend.
+WebBackend& StartWebBackend();

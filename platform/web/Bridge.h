@@ -1,97 +1,80 @@
-// The web backend's narrow inside: everything that crosses into the page's
-// JavaScript (page/ui.js), in plain C++ types. Each window and control is
-// known to the page by a number; texts cross as UTF-16; sizes and
-// positions are in design pixels, which the page lays out as CSS pixels.
+// The one list of what the program asks of the page: each function declared
+// here once and implemented once, under the same name, in the page's side of
+// the backend (platform/web/ui.js, an emscripten JavaScript library linked
+// into the program). Windows and controls are the core's widget numbers,
+// sizes and positions design pixels; every text, the names of kinds, frames
+// and alignments too, crosses as UTF-16: a pointer and a length in units.
+// What the page asks of the program in turn is Exports.cpp.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
-namespace web {
+extern "C" {
 
-int NewId();
+// ---- Windows: a frame with its title bar and close box, made hidden
+void js_make_form(int form);
+void js_set_form_caption(int form, const char16_t* caption, int captionLength);
+// `frame`: "single", "dialog" or "sizeable".
+void js_set_form_frame(int form, const char16_t* frame, int frameLength, bool stayOnTop);
+void js_set_form_bounds(int form, int left, int top, int clientWidth, int clientHeight);
+void js_set_form_enabled(int form, bool enabled);
+void js_set_form_visible(int form, bool visible);
+// In front, its first tab stop focused unless it has the focus; `owner`
+// is the window it belongs to, or 0.
+void js_show_form(int form, int owner);
+void js_set_tab_order(int form, const int* stops, int count);
+void js_destroy_form(int form);
+// Device pixels to a design pixel where the window is shown now.
+double js_scale_of(int form);
 
-// ---- Windows
+// ---- Controls: made apart, given their state, then put on their window
+// `kind`: "label", "button", "radioGroup", "memo" or "picture".
+void js_make_control(int form, int control, const char16_t* kind, int kindLength);
+void js_attach(int control);
+void js_destroy_control(int control);
+void js_set_bounds(int control, int left, int top, int width, int height);
+void js_set_enabled(int control, bool enabled);
+void js_set_visible(int control, bool visible);
+// `families`: a CSS font-family list; `colour`: 0xRRGGBB, or -1 for the
+// page's own text colour.
+void js_set_font(int control, const char16_t* families, int familiesLength, int height, bool bold, bool italic,
+                 bool underline, int colour);
+void js_set_text(int control, const char16_t* text, int textLength);
+// `align`: "left", "right" or "center".
+void js_set_alignment(int label, const char16_t* align, int alignLength);
+void js_set_accessible_name(int control, const char16_t* name, int nameLength);
+void js_set_accessible_description(int control, const char16_t* description, int descriptionLength);
+void js_set_heard(int control, bool heard);
+// One line of `text` in the font, in design pixels rounded up, into
+// size[0] (width) and size[1] (height).
+void js_measure_text(int form, const char16_t* families, int familiesLength, int height, bool bold, bool italic,
+                     const char16_t* text, int textLength, int* size);
+void js_add_item(int group, const char16_t* text, int textLength);
+void js_clear_items(int group);
+// Four numbers an item (left, top, width, height), `count` items.
+void js_place_items(int group, const int* bounds, int count);
+void js_check_item(int group, int index);
+void js_set_memo_text(int memo, const char16_t* text, int textLength);
+void js_append_memo_line(int memo, const char16_t* line, int lineLength);
+// `width` by `height` device pixels, four bytes each (red, green, blue,
+// alpha), covering `designWidth` by `designHeight` design pixels.
+void js_set_picture(int image, const std::uint8_t* rgba, int width, int height, int designWidth, int designHeight);
 
-enum class Frame { Single, Dialog, Sizeable };
-struct FormState {
-    std::u16string caption;
-    Frame frame = Frame::Sizeable;
-    bool stayOnTop = false;
-    int left = 0, top = 0, clientWidth = 0, clientHeight = 0;
-    bool enabled = true;
-};
-// Made hidden, whole.
-void MakeForm(int id, const FormState& state);
-void SetFormCaption(int id, const std::u16string& caption);
-void SetFormBounds(int id, int left, int top, int clientWidth, int clientHeight);
-void SetFormFrame(int id, Frame frame, bool stayOnTop);
-void SetFormEnabled(int id, bool enabled);
-void SetFormVisible(int id, bool visible);
-// Shows the window in front; `owner` (or 0) is the window it belongs to.
-void ShowForm(int id, int owner);
-// Tab moves through `stops` in this order (a radio group stands for its items).
-void SetTabOrder(int form, const std::vector<int>& stops);
-void DestroyForm(int id);
-
-// ---- Controls
-
-enum class Kind { Label, Button, RadioGroup, Memo, Picture };
-enum class Align { Left, Right, Center };
-struct Font {
-    std::u16string families;  // a CSS font-family list
-    int height = 12;  // character height in design pixels
-    bool bold = false, italic = false, underline = false;
-    std::int32_t colour = -1;  // 0xRRGGBB, or -1 for the page's text colour
-};
-// Made detached; the setters below then give it its state, and Attach puts
-// it on its window: a control is set up whole before the page lays it out.
-void MakeControl(int form, int id, Kind kind);
-void Attach(int id);
-void DestroyControl(int id);
-void SetBounds(int id, int left, int top, int width, int height);
-void SetEnabled(int id, bool enabled);
-void SetVisible(int id, bool visible);
-void SetFont(int id, const Font& font);
-void SetText(int id, const std::u16string& text);  // a caption: label, button, group
-void SetAlignment(int id, Align align);
-// What a screen reader says of the control; a label read with another is
-// not heard on its own.
-void SetAccessibleName(int id, const std::u16string& name);
-void SetAccessibleDescription(int id, const std::u16string& description);
-void SetHeardOnItsOwn(int id, bool heard);
-// The size of `text` in `font`, in design pixels, rounded up.
-void MeasureText(const Font& font, const std::u16string& text, int& width, int& height);
-int LineHeight(const Font& font);
-
-void AddItem(int group, const std::u16string& text);
-void ClearItems(int group);
-void CheckItem(int group, int index);  // -1: none
-void PlaceItem(int group, int index, int left, int top, int width, int height);
-
-void SetMemoText(int memo, const std::u16string& text);
-void AppendMemoLine(int memo, const std::u16string& line);
-bool MemoIsEmpty(int memo);
-
-// 0xAARRGGBB pixels, top row first; copied now.
-void SetPicture(int picture, const std::uint32_t* pixels, int width, int height);
-
-// ---- Boxes, modal to `owner` (or 0); each returns once answered, the
-// program suspended meanwhile.
-bool MessageDialog(int owner, const std::u16string& text, const std::u16string& caption, bool yesNo);
-std::optional<std::u16string> InputDialog(int owner, const std::u16string& caption, const std::u16string& prompt,
-                                          const std::u16string& defaultText);
-void ErrorDialog(int owner, const std::u16string& caption, const std::u16string& message);
+// ---- The one box: made, given its edit line and buttons, then shown modal
+// `kind`: "message", "input" or "error".
+void js_make_box(int owner, const char16_t* kind, int kindLength, const char16_t* caption, int captionLength,
+                 const char16_t* text, int textLength, bool errorIcon);
+void js_add_box_edit_line(const char16_t* text, int textLength);
+// `caption` as Windows words it, "&" before the access key.
+void js_add_box_button(const char16_t* caption, int captionLength, int result);
+// What Escape and the close box answer; a box never given one has no close box.
+void js_set_box_escape(int result);
+void js_show_box();
+void js_close_box();
 
 // ---- The page's loop
-
-// RunPosted (Exports.cpp) runs from the page's loop, soon.
-void SchedulePosted();
-// The program has ended: once the running handler has returned, End runs
-// (Exports.cpp), then the page says so.
-void ScheduleEnd();
-void ShowEnded();
-
-}  // namespace web
+// PotterinkoRunPosted (Exports.cpp) runs soon, after the events waiting.
+void js_post();
+// The game is over: the windows go, the end page shows.
+void js_show_ended();
+}

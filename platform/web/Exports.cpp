@@ -1,86 +1,64 @@
-// What the page calls in the program: the player's doing, and the turns of
-// the page's loop. What the player does is posted, to run as an event of
-// its own from the page's loop: a handler may open a box, which suspends
-// the program, and a suspension can only unwind to the page's loop, never
-// through a script that called the program from inside it.
+// What the page calls in the program, each straight from its event handler
+// (the page's one binding block in ui.js names them): the player's doing,
+// the system's, and the turns of the page's loop. A widget that has gone
+// meanwhile is ignored by the core. Texts come as UTF-16, a pointer and a
+// length in units, in memory the page asked for (PotterinkoBuffer).
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/core/Backend.h"
 #include "platform/core/OneLine.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlayerInput.h"
-#include "platform/core/Presentation.h"
 #include "platform/web/Backend.h"
-#include "platform/web/Bridge.h"
-#include "platform/web/Peers.h"
+
+namespace {
+
+std::u16string Text(const char16_t* text, int length) { return {text, static_cast<std::size_t>(length)}; }
+
+}  // namespace
 
 extern "C" {
 
-// The control is looked up when the event runs: by then it may be gone.
-
-EMSCRIPTEN_KEEPALIVE void PotterinkoClick(int id)
+// Room for `bytes` bytes the page writes a text into, kept until the next call.
+EMSCRIPTEN_KEEPALIVE void* PotterinkoBuffer(int bytes)
 {
-    PostToMessageLoop([id] {
-        if (auto* button = dynamic_cast<TButton*>(ControlWithId(id))) PlayerClick(*button);
-    });
+    static std::vector<std::uint64_t> buffer;
+    buffer.resize(static_cast<std::size_t>(bytes) / sizeof(std::uint64_t) + 1);
+    return buffer.data();
 }
 
-// The page shows the item the group checks, once it has.
-EMSCRIPTEN_KEEPALIVE void PotterinkoChoose(int id, int index)
+EMSCRIPTEN_KEEPALIVE void PotterinkoClick(int button) { PlayerClick(button); }
+EMSCRIPTEN_KEEPALIVE void PotterinkoChoose(int group, int index) { PlayerChoose(group, index); }
+EMSCRIPTEN_KEEPALIVE void PotterinkoEdit(int memo, const char16_t* text, int length)
 {
-    PostToMessageLoop([id, index] {
-        if (auto* group = dynamic_cast<TRadioGroup*>(ControlWithId(id))) PlayerChoose(*group, index);
-    });
+    PlayerEdit(memo, Text(text, length));
 }
+EMSCRIPTEN_KEEPALIVE void PotterinkoClose(int form) { PlayerClose(form); }
 
-// The player's own text in the memo, `length` UTF-16 units.
-EMSCRIPTEN_KEEPALIVE void PotterinkoEdit(int id, const char16_t* text, int length)
+// `length` -1: the box has no edit line.
+EMSCRIPTEN_KEEPALIVE void PotterinkoAnswerBox(int result, const char16_t* typed, int length)
 {
-    PostToMessageLoop([id, lines = MemoLines(std::u16string(text, static_cast<std::size_t>(length)))] {
-        if (auto* memo = dynamic_cast<TMemo*>(ControlWithId(id))) PlayerEdit(*memo, lines);
-    });
-}
-
-EMSCRIPTEN_KEEPALIVE void PotterinkoClose(int id)
-{
-    PostToMessageLoop([id] {
-        if (TForm* form = FormWithId(id)) PlayerClose(*form);
-    });
+    AnswerBox(result, length < 0 ? std::nullopt : std::optional<std::u16string>(Text(typed, length)));
 }
 
 // The naming box's edit line after an edit, kept to one line: rewritten in
 // place (it never grows); returns the new length, the caret in `caret`.
 EMSCRIPTEN_KEEPALIVE int PotterinkoOneLine(char16_t* text, int length, int* caret)
 {
-    const std::u16string kept = OneLine(std::u16string(text, static_cast<std::size_t>(length)), caret);
+    const std::u16string kept = OneLine(Text(text, length), caret);
     kept.copy(text, kept.size());
     return static_cast<int>(kept.size());
 }
 
-EMSCRIPTEN_KEEPALIVE void PotterinkoBoxOpened() { BoxOpened(); }
+EMSCRIPTEN_KEEPALIVE void PotterinkoScaleChanged(int form) { ScaleChanged(form); }
+EMSCRIPTEN_KEEPALIVE void PotterinkoFontsChanged() { FontsChanged(); }
 
-// The core's rule for the picture at `ratio` (in thousandths) device pixels
-// to a design pixel: the block size times two, plus one where the blocks
-// are then smoothed down.
-EMSCRIPTEN_KEEPALIVE int PotterinkoSharpScaling(int ratio)
+EMSCRIPTEN_KEEPALIVE void PotterinkoRunPosted()
 {
-    const TSharpScaling scaling = SharpScalingFor(ratio / 1000.0);
-    return scaling.blocks * 2 + (scaling.smoothDown ? 1 : 0);
-}
-
-EMSCRIPTEN_KEEPALIVE void PotterinkoRunPosted() { static_cast<WebBackend*>(CurrentBackend())->RunPosted(); }
-
-EMSCRIPTEN_KEEPALIVE void PotterinkoFontsLoaded() { RefitLabels(); }
-
-// The program has ended: the windows go, their OnDestroy running, and the
-// page says the game is over.
-EMSCRIPTEN_KEEPALIVE void PotterinkoEnd()
-{
-    if (!CurrentBackend()) return;
-    StopCore();
-    web::ShowEnded();
+    if (auto* backend = static_cast<WebBackend*>(CurrentBackend())) backend->RunPosted();
 }
 
 }  // extern "C"

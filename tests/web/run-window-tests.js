@@ -1,8 +1,8 @@
 // Runs the window tests' program in headless Chromium and exits with its
 // status. The program works the page itself (robot.js); what only the
-// browser knows it asks of this driver, while it waits: the accessibility
-// tree the browser gives screen readers, the pixels on screen, the face
-// each text was drawn in.
+// browser knows it asks of this driver, suspended until the answer comes
+// (window-tests.js): the accessibility tree the browser gives screen
+// readers, the pixels on screen, the face each text was drawn in.
 //
 //   node run-window-tests.js FOLDER [--dpr N] [--env NAME=VALUE]... [-- GTEST ARGUMENTS]
 'use strict';
@@ -59,7 +59,8 @@ async function grab(page, kind, id, dpr) {
   const box = await element.boundingBox();
   if (!box) throw new Error(`${selector} is not laid out`);
   const png = await page.screenshot({ clip: box, encoding: 'base64', captureBeyondViewport: true });
-  const scale = await page.evaluate(() => PotterinkoUi.scale);
+  // The page's own scale, where it scales the windows down to fit.
+  const scale = await element.evaluate((shown) => shown.getBoundingClientRect().width / shown.offsetWidth);
   const pixels = await page.evaluate(async (data) => {
     const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -125,10 +126,7 @@ async function main() {
       throw new Error(`unknown request ${request}`);
     });
     page.on('console', (message) => console.log(message.text()));
-    // The program's end is thrown as ExitStatus, which is no fault.
-    page.on('pageerror', (error) => {
-      if (error.message !== 'ExitStatus') console.error(`page error: ${error.message}`);
-    });
+    page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
     const query = new URLSearchParams();
     for (const argument of given.arguments) query.append('arg', argument);
     for (const setting of given.env) query.append('env', setting);

@@ -39,20 +39,26 @@
     // The stand-ins the system has will do.
   });
 
+  // The game stopped on an error (the program gave up, or trapped): no
+  // window is left half updated on screen, and the page says so.
+  function stopped() {
+    for (const leftOver of document.querySelectorAll('#desktop > *, dialog')) leftOver.remove();
+    document.getElementById('ended-text').textContent =
+      'エラーが起きたので、ゲームをとめました。もういちど、あたらしいゲームからはじめてください。';
+    const ended = document.getElementById('ended');
+    ended.classList.add('failed');
+    ended.hidden = false;
+    document.getElementById('new-game').focus();
+  }
+
   globalThis.Module = {
     preRun: [
       () => {
         const module = globalThis.Module;
-        PotterinkoUi.start(document.getElementById('desktop'));
         module.addRunDependency('page');
         const written = bitmaps.map((bitmap) =>
           bitmap.then(({ name, data }) => data && module.FS.writeFile(name, new Uint8Array(data))));
         Promise.all([...written, faces]).then(() => module.removeRunDependency('page'));
-        // A face loaded later, for a name typed in characters the game's
-        // own texts do not use: the labels measure again.
-        document.fonts.addEventListener('loadingdone', () => {
-          if (module.calledRun) module._PotterinkoFontsLoaded();
-        });
       },
     ],
     onRuntimeInitialized: () => {
@@ -62,10 +68,16 @@
       // own loading.
       if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     },
-    onAbort: failed,
+    // Before the program runs, what failed is its loading.
+    onAbort: () => (globalThis.Module.calledRun ? stopped() : failed()),
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
   };
+
+  // A trap in the program, in whatever event it ran.
+  globalThis.addEventListener('error', (event) => {
+    if (event.error instanceof WebAssembly.RuntimeError) stopped();
+  });
 
   const program = document.createElement('script');
   program.src = 'potterinko.js';

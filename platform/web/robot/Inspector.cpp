@@ -1,54 +1,20 @@
-// The inspector on the web backend: the focus, the boxes and the windows
-// as the page holds them (robot.js); what only the browser knows (its
+// The inspector on the web backend: the focus, the boxes and the windows as
+// the page shows them (robot.js); what only the browser knows (its
 // accessibility tree, the pixels on screen, the face each text was drawn
 // in) through the driver that runs the tests' page (tests/web/), asked
-// while the program waits.
+// while the program waits. The driver is asked only from the test's own
+// stack, never from inside an event the page sent, so the page can
+// suspend the program on it.
 #include "platform/seam/Inspector.h"
-
-#include <emscripten.h>
 
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/core/Access.h"
-#include "platform/seam/TestSeam.h"
-#include "platform/web/Peers.h"
+#include "platform/web/robot/Keys.h"
+#include "platform/web/robot/PageBridge.h"
 
 namespace {
-
-// clang-format off
-EM_JS(int, page_string_length, (const char* script), {
-    globalThis.potterinkoAnswer = String(eval(UTF8ToString(script)));
-    return globalThis.potterinkoAnswer.length;
-});
-EM_JS(void, page_string, (char16_t* out), {
-    const answer = globalThis.potterinkoAnswer;
-    for (let i = 0; i < answer.length; ++i) HEAPU16[(out >> 1) + i] = answer.charCodeAt(i);
-});
-EM_JS(void, page_run, (const char* script), { eval(UTF8ToString(script)); });
-EM_JS(void, page_type, (const char* target, const char16_t* text, int length), {
-    PotterinkoRobot.typeInto(eval(UTF8ToString(target)), PotterinkoUi.text(HEAPU16, text, length));
-});
-EM_JS(void, page_set_clipboard, (const char16_t* text, int length), {
-    PotterinkoRobot.setClipboard(PotterinkoUi.text(HEAPU16, text, length));
-});
-// The driver's answer to a request, as text; the program waits for it.
-EM_ASYNC_JS(int, driver_answer_length, (const char* request), {
-    if (typeof globalThis.potterinkoDriver !== 'function') throw new Error('no driver runs this page');
-    globalThis.potterinkoAnswer = String(await globalThis.potterinkoDriver(UTF8ToString(request)));
-    return globalThis.potterinkoAnswer.length;
-});
-EM_JS(int, driver_available, (), { return typeof globalThis.potterinkoDriver === 'function' ? 1 : 0; });
-// clang-format on
-
-// A script's value, read as text. The scripts are the inspector's own,
-// with only numbers put into them.
-std::u16string Page(const std::string& script)
-{
-    std::u16string answer(static_cast<std::size_t>(page_string_length(script.c_str())), u'\0');
-    page_string(answer.data());
-    return answer;
-}
 
 std::string Utf8(const std::u16string& text)
 {
@@ -72,38 +38,31 @@ std::string Utf8(const std::u16string& text)
     return out;
 }
 
-int Number(const std::string& script) { return std::stoi(Utf8(Page(script))); }
-
 std::u16string Driver(const std::string& request)
 {
-    std::u16string answer(static_cast<std::size_t>(driver_answer_length(request.c_str())), u'\0');
-    page_string(answer.data());
-    return answer;
+    const std::u16string asked(request.begin(), request.end());
+    return web::Taken(robot_ask_driver(asked.data(), web::Length(asked)));
 }
 
 // The inspector reads windows as the player sees them once shown: one the
 // program has not shown yet (so not yet made) is made for the look.
-int MadeForm(TForm* form)
+TWidget MadeForm(TForm* form)
 {
     TCoreAccess::MakeControls(*form);
-    return IdOf(*form);
+    return TCoreAccess::Widget(*form);
 }
 
-int MadeControl(TControl* control)
+TWidget MadeControl(TControl* control)
 {
     if (TForm* form = TCoreAccess::Form(*control)) TCoreAccess::MakeControls(*form);
-    return IdOf(*control);
+    return TCoreAccess::Widget(*control);
 }
 
-std::string Form(TForm* form) { return "PotterinkoUi.forms.get(" + std::to_string(MadeForm(form)) + ")"; }
-std::string Control(TControl* control)
+TControl* ControlOf(TForm* form, TWidget widget)
 {
-    return "PotterinkoUi.controls.get(" + std::to_string(MadeControl(control)) + ")";
-}
-
-std::string KeyArguments(Robot::Key key, unsigned modifiers)
-{
-    return std::to_string(static_cast<int>(key)) + ", " + std::to_string(modifiers);
+    for (TControl* control : TCoreAccess::Controls(*form))
+        if (widget && TCoreAccess::Widget(*control) == widget) return control;
+    return nullptr;
 }
 
 }  // namespace
@@ -115,128 +74,94 @@ namespace Inspector {
 void PressFocusedKey(Robot::Key key, unsigned modifiers)
 {
     Robot::ProcessEvents();
-    if (Number("document.activeElement && document.activeElement !== document.body ? 1 : 0") == 0)
+    const web::KeyName name = web::NameOf(key);
+    if (!robot_press_focused(name.key.data(), web::Length(name.key), name.code.data(), web::Length(name.code),
+                             modifiers & Robot::Shift, modifiers & Robot::Control))
         throw std::logic_error("PressFocusedKey: nothing has the keyboard focus");
-    page_run(("PotterinkoRobot.press(document.activeElement, " + KeyArguments(key, modifiers) + ")").c_str());
     Robot::ProcessEvents();
 }
 
 Focus FocusedControl(TForm* form)
 {
-    const int id = Number("(() => { const c = document.activeElement?.closest('[data-control]'); return c && " +
-                          Form(form) + ".section.contains(c) ? c.dataset.control : 0; })()");
-    TControl* control = ControlWithId(id);
+    TControl* control = ControlOf(form, robot_focused_control(MadeForm(form)));
     if (!control) return {nullptr, -1};
-    const int item = Number("(() => { const c = PotterinkoUi.controls.get(" + std::to_string(id) +
-                            "); return c.items.findIndex((i) => i.input === document.activeElement); })()");
-    return {control, item};
+    return {control, robot_focused_item(TCoreAccess::Widget(*control))};
 }
 
-void SetClipboardText(const std::u16string& text) { page_set_clipboard(text.data(), static_cast<int>(text.size())); }
+void SetClipboardText(const std::u16string& text) { robot_set_clipboard(text.data(), web::Length(text)); }
 
 // ---- The boxes
 
-bool BoxIsOpen() { return Number("PotterinkoUi.openBox ? 1 : 0") != 0; }
+bool BoxIsOpen() { return robot_box_open(); }
 
 std::vector<std::u16string> ActiveBoxButtons()
 {
-    const int count = Number("PotterinkoRobot.box().buttons.length");
+    if (!robot_box_open()) throw std::logic_error("no box is open");
     std::vector<std::u16string> captions;
-    for (int i = 0; i < count; ++i)
-        captions.push_back(Page("PotterinkoRobot.caption(PotterinkoRobot.box().buttons[" + std::to_string(i) + "])"));
+    for (int i = 0; i < robot_box_button_count(); ++i) captions.push_back(web::Taken(robot_box_button_caption(i)));
     return captions;
 }
 
 void ActiveBoxClick(int buttonIndex)
 {
-    if (buttonIndex < 0 || buttonIndex >= Number("PotterinkoRobot.box().buttons.length"))
-        throw std::out_of_range("no such button");
-    page_run(("PotterinkoRobot.click(PotterinkoRobot.box().buttons[" + std::to_string(buttonIndex) + "])").c_str());
+    if (buttonIndex < 0 || buttonIndex >= robot_box_button_count()) throw std::out_of_range("no such button");
+    robot_box_click(buttonIndex);
 }
 
 void ActiveBoxKey(Robot::Key key)
 {
-    page_run(("(() => { const box = PotterinkoRobot.box().dialog; const at = box.contains(document.activeElement) ? "
-              "document.activeElement : box; PotterinkoRobot.press(at, " +
-              KeyArguments(key, Robot::NoModifier) + "); })()")
-                 .c_str());
+    if (!robot_box_open()) throw std::logic_error("no box is open");
+    const web::KeyName name = web::NameOf(key);
+    robot_box_key(name.key.data(), web::Length(name.key), name.code.data(), web::Length(name.code));
 }
 
-// A Yes/No box has no close box: the player finds none to press.
 void ActiveBoxCloseButton()
 {
-    page_run("PotterinkoRobot.click(PotterinkoRobot.box().dialog.querySelector('.titlebar .close'))");
+    if (!robot_box_open()) throw std::logic_error("no box is open");
+    robot_box_close();
 }
 
 void ActiveBoxType(const std::u16string& text)
 {
-    page_type("PotterinkoRobot.box().input", text.data(), static_cast<int>(text.size()));
+    if (!robot_box_open()) throw std::logic_error("no box is open");
+    robot_box_type(text.data(), web::Length(text));
 }
 
-std::u16string ActiveBoxTitle() { return Page("PotterinkoRobot.box().dialog.querySelector('.title').textContent"); }
-
-bool ActiveBoxIsOwnedBy(TForm* owner)
+std::u16string ActiveBoxTitle()
 {
-    return Number("Number(PotterinkoRobot.box().owner) === " + std::to_string(MadeForm(owner)) + " ? 1 : 0") != 0;
+    if (!robot_box_open()) throw std::logic_error("no box is open");
+    return web::Taken(robot_box_title());
 }
+
+bool ActiveBoxIsOwnedBy(TForm* owner) { return robot_box_owner() == MadeForm(owner); }
 
 // A modal dialog makes the whole page inert, every window of the program.
-Modality ActiveBoxModality()
-{
-    return Number("PotterinkoRobot.box().dialog.matches(':modal') ? 1 : 0") ? Modality::Application : Modality::None;
-}
+Modality ActiveBoxModality() { return robot_box_modal() ? Modality::Application : Modality::None; }
 
 // ---- What the page shows of the windows, in design pixels
 
-// A window not shown stands where it was placed, as a desktop keeps it.
 Geometry ClientGeometry(TForm* form)
 {
-    const std::string rect = "(() => { const f = " + Form(form) +
-                             "; if (f.section.hidden) return [f.left, f.top, f.width, f.height].join(' ');"
-                             " const d = document.getElementById('desktop').getBoundingClientRect(),"
-                             " c = f.client.getBoundingClientRect(), s = PotterinkoUi.scale; return ["
-                             "Math.round((c.left - d.left) / s), Math.round((c.top - d.top) / s), "
-                             "Math.round(c.width / s), Math.round(c.height / s)].join(' '); })()";
-    std::istringstream in(Utf8(Page(rect)));
-    Geometry g{};
-    in >> g.left >> g.top >> g.width >> g.height;
-    return g;
+    int g[4] = {0, 0, 0, 0};
+    robot_client_geometry(MadeForm(form), g);
+    return {g[0], g[1], g[2], g[3]};
 }
 
-bool IsStayOnTop(TForm* form) { return Number(Form(form) + ".stayOnTop ? 1 : 0") != 0; }
-
-bool IsFixedSize(TForm* form) { return Number(Form(form) + ".section.dataset.frame !== 'sizeable' ? 1 : 0") != 0; }
-
-bool HasIcon(TForm* form)
-{
-    return Number("(() => { const i = " + Form(form) +
-                  ".icon; return i.complete && i.naturalWidth > 0 ? 1 : 0; })()") != 0;
-}
-
-std::u16string WindowTitle(TForm* form) { return Page(Form(form) + ".title.textContent"); }
-
-bool IsOwnedBy(TForm* form, TForm* owner)
-{
-    return Number(Form(form) + ".owner === " + std::to_string(MadeForm(owner)) + " ? 1 : 0") != 0;
-}
-
-bool WaitUntilExposed(TForm* form)
-{
-    return Number("(() => { const s = " + Form(form) + ".section; return !s.hidden && s.isConnected ? 1 : 0; })()") !=
-           0;
-}
+bool IsStayOnTop(TForm* form) { return robot_stays_on_top(MadeForm(form)); }
+bool IsFixedSize(TForm* form) { return robot_fixed_size(MadeForm(form)); }
+bool HasIcon(TForm* form) { return robot_has_icon(MadeForm(form)); }
+std::u16string WindowTitle(TForm* form) { return web::Taken(robot_window_title(MadeForm(form))); }
+bool IsOwnedBy(TForm* form, TForm* owner) { return robot_form_owner(MadeForm(form)) == MadeForm(owner); }
+bool WaitUntilExposed(TForm* form) { return robot_exposed(MadeForm(form)); }
 
 std::vector<Geometry> RadioItemGeometry(TRadioGroup* group)
 {
-    const std::string script = "(() => { const c = " + Control(group) +
-                               ", g = c.element.getBoundingClientRect(), s = PotterinkoUi.scale; return c.items.map("
-                               "(i) => { const r = i.label.getBoundingClientRect(); return [r.left - g.left, "
-                               "r.top - g.top, r.width, r.height].map((v) => Math.round(v / s)).join(' '); })"
-                               ".join(' '); })()";
-    std::istringstream in(Utf8(Page(script)));
+    const TWidget widget = MadeControl(group);
+    std::vector<int> numbers(static_cast<std::size_t>(group->Items->Count()) * 4);
+    const int count = robot_radio_items(widget, numbers.data(), group->Items->Count());
     std::vector<Geometry> items;
-    Geometry g{};
-    while (in >> g.left >> g.top >> g.width >> g.height) items.push_back(g);
+    for (int i = 0; i < count; ++i)
+        items.push_back({numbers[4 * i], numbers[4 * i + 1], numbers[4 * i + 2], numbers[4 * i + 3]});
     return items;
 }
 
@@ -300,21 +225,17 @@ AccessibleNode ReadTree(const std::u16string& answer)
 
 }  // namespace
 
-AccessibleNode AccessibleTree(TForm* form)
-{
-    const int id = MadeForm(form);
-    return ReadTree(Driver("ax window " + std::to_string(id)));
-}
+AccessibleNode AccessibleTree(TForm* form) { return ReadTree(Driver("ax window " + std::to_string(MadeForm(form)))); }
 
 AccessibleNode AccessibleTree(TControl* control)
 {
-    const int id = MadeControl(control);
-    return ReadTree(Driver("ax control " + std::to_string(id)));
+    return ReadTree(Driver("ax control " + std::to_string(MadeControl(control))));
 }
 
 std::string AccessibilityUnavailable()
 {
-    return driver_available() ? std::string() : "no driver runs this page to read the browser's accessibility tree";
+    return robot_driver_available() ? std::string()
+                                    : "no driver runs this page to read the browser's accessibility tree";
 }
 
 // ---- As painted, in device pixels: the driver's screenshot of the element
@@ -346,23 +267,9 @@ std::string ResolvedFontFamily(TControl* control)
     return Utf8(Driver("font " + std::to_string(MadeControl(control))));
 }
 
-// Each text that does not fit its control's room, and the memo's lines
-// past its edge, measured by the page.
 std::vector<std::string> ClippedTexts(TForm* form)
 {
-    const std::string script =
-        "(() => { const out = []; const f = " + Form(form) +
-        "; for (const c of PotterinkoUi.controls.values()) { if (c.form !== f) continue; const e = c.element;"
-        " if (c.kind === 0) { const s = c.shown.getBoundingClientRect(), r = e.getBoundingClientRect();"
-        " if (s.width > r.width + 0.5 || s.height > r.height + 0.5) out.push('label ' + c.caption);"
-        " if (e.offsetLeft < 0 || e.offsetLeft + e.offsetWidth > f.width) out.push('label past the window edge ' +"
-        " c.caption); }"
-        " if (c.kind === 1 && e.scrollWidth > e.clientWidth) out.push('button ' + e.textContent);"
-        " if (c.kind === 2) for (const i of c.items) if (i.label.scrollWidth > i.label.clientWidth)"
-        " out.push('radio item ' + i.label.textContent);"
-        " if (c.kind === 3 && e.scrollHeight > e.clientHeight) out.push('memo cut: ' + e.value.replace(/\\n/g, ' / '));"
-        " } return out.join('\\n'); })()";
-    const std::string clipped = Utf8(Page(script));
+    const std::string clipped = Utf8(web::Taken(robot_clipped_texts(MadeForm(form))));
     std::vector<std::string> lines;
     std::istringstream in(clipped);
     for (std::string line; std::getline(in, line);)
