@@ -3,8 +3,7 @@
 // process's own, but knows each process's own.
 #pragma once
 
-// Writes this process's time on the processor so far (user plus kernel), in
-// 100 ns units, read to the nanosecond where Wine runs it, and
+// Writes this process's user plus kernel time so far, in 100 ns units and
 // as one decimal line, to the standard output handle the bench gave it;
 // does nothing when there is none (started any other way).
 void ReportCpuTime();

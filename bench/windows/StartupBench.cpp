@@ -164,8 +164,10 @@ int main(int argc, char** argv)
     std::printf("%-30s %-28s %-28s %7s  %s\n", "", "program", "floor", "ratio", "target");
     // Wine counts a process's CPU time in the system's ticks (10 ms), so
     // every run's figure is a whole number of ticks: a median then moves a
-    // whole tick at a time (15% of this start-up), while the mean of many
-    // runs averages the rounding out. The CPU time is judged on the means.
+    // whole tick at a time (15% of this start-up), and even the mean of
+    // many runs moves by more than the target's margin from one run of the
+    // bench to the next. The CPU time is judged by bench/windows/
+    // startup-cpu instead, which reads it to the millisecond from outside.
     using Figures = std::vector<double> Series::*;
     struct Row {
         const char* what;
@@ -174,7 +176,7 @@ int main(int argc, char** argv)
         bool byMean;
         bool judged;
     };
-    const Row rows[] = {{"CPU time (ms), mean", &Series::cpu, "%.1f", true, true},
+    const Row rows[] = {{"CPU time (ms), mean", &Series::cpu, "%.1f", true, false},
                         {"CPU time (ms), median", &Series::cpu, "%.1f", false, false},
                         {"peak working set (MB), median", &Series::peak, "%.2f", false, true},
                         {"wall time (ms), median", &Series::wall, "%.1f", false, false}};

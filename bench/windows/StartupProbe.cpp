@@ -11,6 +11,7 @@
 #include "bench/windows/ReportCpuTime.h"
 #include "game/GameState.h"
 #include "platform/Forms.h"
+#include "platform/core/Hooks.h"
 #include "platform/seam/Robot.h"
 #include "platform/seam/TestSeam.h"
 #include "platform/win32/robot/WindowOf.h"
@@ -20,6 +21,9 @@
 int main(int argc, char** argv)
 {
     Robot::Start(argc, argv);
+    // The program's own message loop, not the one the robot drives tests by.
+    Hooks().robotRunsPosted = false;
+    Hooks().messageLoop = nullptr;
     TestSeam::AnswerInputBox(u"なすこ");
     bool reached = false;
     TestSeam::WhenMessageLoopRuns([&] {

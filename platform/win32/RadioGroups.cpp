@@ -28,13 +28,14 @@ HWND MakeItem(Record& group, HWND after, const std::u16string& text, bool checke
     DWORD style = WS_CHILD | BS_AUTORADIOBUTTON | (frameStyle & (WS_VISIBLE | WS_DISABLED));
     if (first) style |= WS_GROUP;
     if (checked || (first && group.checked < 0)) style |= WS_TABSTOP;
-    HWND item = CreateWindowExW(0, L"BUTTON", WideText(EscapeAmpersands(text)), style, 0, 0, 0, 0,
-                                GetParent(group.window), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(item, GWLP_USERDATA, group.widget);
+    const Record* form = RecordOf(group.parent);
+    HWND item =
+        CreateWindowExW(0, L"BUTTON", WideText(EscapeAmpersands(text)), style, 0, 0, 0, 0,
+                        form ? form->window : GetParent(group.window), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (after) SetWindowPos(item, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(group.hfont), FALSE);
     if (checked) SendMessageW(item, BM_SETCHECK, BST_CHECKED, 0);
-    group.items.push_back(item);
+    NewItem(group, item);
     return item;
 }
 
@@ -56,7 +57,7 @@ void Win32Backend::ClearItems(TWidget widget)
     Record* group = RecordOf(widget);
     if (!group) return;
     for (HWND item : group->items) DestroyWindow(item);
-    group->items.clear();
+    ForgetItems(*group);
     group->checked = -1;
 }
 

@@ -13,6 +13,15 @@ std::map<TWidget, Record>& Records()
     return records;
 }
 
+// Which widget each window of ours shows (a radio item: its group's). Kept
+// here rather than in the window's own data: under Wine setting that is a
+// round trip to the window server.
+std::map<HWND, TWidget>& Windows()
+{
+    static std::map<HWND, TWidget> windows;
+    return windows;
+}
+
 }  // namespace
 
 Record& NewRecord(TWidget widget, HWND window)
@@ -20,8 +29,20 @@ Record& NewRecord(TWidget widget, HWND window)
     Record& record = Records()[widget];
     record.widget = widget;
     record.window = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, widget);
+    Windows()[window] = widget;
     return record;
+}
+
+void NewItem(Record& group, HWND item)
+{
+    group.items.push_back(item);
+    Windows()[item] = group.widget;
+}
+
+void ForgetItems(Record& group)
+{
+    for (HWND item : group.items) Windows().erase(item);
+    group.items.clear();
 }
 
 Record* RecordOf(TWidget widget)
@@ -32,16 +53,18 @@ Record* RecordOf(TWidget widget)
 
 Record* RecordOf(HWND window)
 {
-    if (!window) return nullptr;
-    // Windows of other classes keep their own data there: only a window
-    // the record names is ours.
-    Record* record = RecordOf(static_cast<TWidget>(GetWindowLongPtrW(window, GWLP_USERDATA)));
-    if (!record) return nullptr;
-    if (record->window == window) return record;
-    return std::find(record->items.begin(), record->items.end(), window) != record->items.end() ? record : nullptr;
+    auto found = Windows().find(window);
+    return found == Windows().end() ? nullptr : RecordOf(found->second);
 }
 
-void ForgetRecord(TWidget widget) { Records().erase(widget); }
+void ForgetRecord(TWidget widget)
+{
+    if (Record* record = RecordOf(widget)) {
+        ForgetItems(*record);
+        Windows().erase(record->window);
+    }
+    Records().erase(widget);
+}
 
 void ForEachForm(const std::function<void(Record&)>& visit)
 {

@@ -55,6 +55,9 @@ Record* RecordOf(TWidget widget);
 // The record of a native window of ours (a radio item: its group's), or null.
 Record* RecordOf(HWND window);
 void ForgetRecord(TWidget widget);
+// A radio item of the group, found by its window as the group.
+void NewItem(Record& group, HWND item);
+void ForgetItems(Record& group);
 void ForEachForm(const std::function<void(Record&)>& visit);
 
 // The window's screen's dots per inch (a control: its window's), and
