@@ -11,7 +11,7 @@
 // entries share; `program` is the one way back into the program.
 'use strict';
 
-const library = {
+const pageLibrary = {
   // ---- What the entries share
 
   $page: {
@@ -753,8 +753,8 @@ const library = {
 };
 
 // Every entry may use what the page shares and the way into the program.
-for (const name of Object.keys(library))
-  if (!name.includes('__') && name !== '$page' && name !== '$program') library[`${name}__deps`] = ['$page', '$program'];
-library.$page__deps = ['$program'];
-library.$program__deps = ['$page'];
-mergeInto(LibraryManager.library, library);
+for (const name of Object.keys(pageLibrary))
+  if (!name.includes('__') && name !== '$page' && name !== '$program') pageLibrary[`${name}__deps`] = ['$page', '$program'];
+pageLibrary.$page__deps = ['$program'];
+pageLibrary.$program__deps = ['$page'];
+mergeInto(LibraryManager.library, pageLibrary);

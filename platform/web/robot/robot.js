@@ -9,7 +9,7 @@
 // An emscripten JavaScript library, linked into the tests' program only.
 'use strict';
 
-const library = {
+const robotLibrary = {
   $robot: {
     answer: '',
     clipboard: '',
@@ -331,6 +331,6 @@ const library = {
   },
 };
 
-for (const name of Object.keys(library))
-  if (!name.includes('__') && name !== '$robot') library[`${name}__deps`] = ['$robot'];
-mergeInto(LibraryManager.library, library);
+for (const name of Object.keys(robotLibrary))
+  if (!name.includes('__') && name !== '$robot') robotLibrary[`${name}__deps`] = ['$robot'];
+mergeInto(LibraryManager.library, robotLibrary);
