@@ -6,9 +6,11 @@
 #include <emscripten.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/core/Cp932.h"
 #include "platform/core/OneLine.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlayerInput.h"
@@ -55,6 +57,18 @@ EMSCRIPTEN_KEEPALIVE int PotterinkoOneLine(char16_t* text, int length, int* care
 
 EMSCRIPTEN_KEEPALIVE void PotterinkoScaleChanged(int form) { ScaleChanged(form); }
 EMSCRIPTEN_KEEPALIVE void PotterinkoFontsChanged() { FontsChanged(); }
+
+// An entry of the page's side failed while the program called it (an error
+// of the page's own, such as a canvas that cannot take the picture): thrown
+// from here, through the page, into that call as a fault of the program's,
+// so the event handler that made the call ends the program (RunHandler,
+// TBackend::Fail) as on any other backend. The page's error would pass by
+// the handler's catch (...), which catches the program's own exceptions
+// alone, and leave the game half done. `what` says what failed.
+EMSCRIPTEN_KEEPALIVE void PotterinkoPageFailed(const char16_t* what, int length)
+{
+    throw std::runtime_error("the page failed: " + Utf8FromCp932(Cp932FromUtf16(Text(what, length))));
+}
 
 EMSCRIPTEN_KEEPALIVE void PotterinkoRunPosted()
 {

@@ -65,6 +65,22 @@ const library = {
 
     px: (value) => `${value}px`,
 
+    // An entry the program calls, which fails as the program's own code
+    // would: an error of the page's (a canvas that cannot take the picture)
+    // goes back into the program's call as a fault of the program's
+    // (PotterinkoPageFailed), so the event handler that made the call ends
+    // the program. A fault of the program's own, passing through, goes on.
+    guarded: (entry) =>
+      function () {
+        try {
+          return entry.apply(null, arguments);
+        } catch (error) {
+          if (error instanceof WebAssembly.RuntimeError || error instanceof WebAssembly.Exception) throw error;
+          program.pageFailed(String((error && error.stack) || error));
+          throw error;
+        }
+      },
+
     // Runs `task` after the events already waiting, as a task of its own.
     schedule: function (task) {
       page.tasks.push(task);
@@ -327,6 +343,9 @@ const library = {
     fontsChanged: () => Module._PotterinkoFontsChanged(),
     // void PotterinkoRunPosted()
     runPosted: () => Module._PotterinkoRunPosted(),
+    // Throws, into the program's call of the failed entry.
+    // void PotterinkoPageFailed(const char16_t* what, int length)
+    pageFailed: (what) => program.withText(what, (at) => Module._PotterinkoPageFailed(at, what.length)),
   },
 
   // ---- Windows
@@ -752,9 +771,14 @@ const library = {
   },
 };
 
-// Every entry may use what the page shares and the way into the program.
-for (const name of Object.keys(library))
-  if (!name.includes('__') && name !== '$page' && name !== '$program') library[`${name}__deps`] = ['$page', '$program'];
+// Every entry may use what the page shares and the way into the program;
+// each runs guarded (page.guarded), put in place by the line emscripten runs
+// once the script's functions stand (its postset).
+for (const name of Object.keys(library)) {
+  if (name.includes('__') || name.startsWith('$')) continue;
+  library[`${name}__deps`] = ['$page', '$program'];
+  library[`${name}__postset`] = `_${name} = page.guarded(_${name});`;
+}
 library.$page__deps = ['$program'];
 library.$program__deps = ['$page'];
 mergeInto(LibraryManager.library, library);

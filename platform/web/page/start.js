@@ -74,9 +74,9 @@
     printErr: (line) => console.error(line),
   };
 
-  // A trap in the program, in whatever event it ran.
+  // A trap in the program, or a fault it let out, in whatever event it ran.
   globalThis.addEventListener('error', (event) => {
-    if (event.error instanceof WebAssembly.RuntimeError) stopped();
+    if (event.error instanceof WebAssembly.RuntimeError || event.error instanceof WebAssembly.Exception) stopped();
   });
 
   const program = document.createElement('script');
