@@ -68,6 +68,9 @@
       // own loading.
       if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     },
+    // A reload continues the game where the player left it: the page's side
+    // of the program (ui.js) keeps it on the device.
+    keepGame: true,
     // Before the program runs, what failed is its loading.
     onAbort: () => (globalThis.Module.calledRun ? stopped() : failed()),
     print: (line) => console.log(line),
