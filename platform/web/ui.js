@@ -376,16 +376,18 @@ const library = {
     },
 
     // The player did something: kept once the frame that shows it is
-    // drawn, off the way of the click to the screen.
+    // drawn and the page is idle, off the way of the click to the screen
+    // (a browser with no idle callbacks keeps it in the task after the
+    // frame).
     acted: function () {
       if (!keeper.key || keeper.over) return;
       keeper.playing = true;
       if (keeper.pending) return;
       keeper.pending = true;
-      requestAnimationFrame(() =>
-        setTimeout(() => {
-          if (keeper.pending) keeper.save();
-        }));
+      const save = () => {
+        if (keeper.pending) keeper.save();
+      };
+      requestAnimationFrame(() => (globalThis.requestIdleCallback ? requestIdleCallback(save, { timeout: 500 }) : setTimeout(save)));
     },
 
     save: function () {

@@ -340,9 +340,9 @@ function loaded(page, what) {
 }
 
 // The page keeps a game once the frame that shows the player's doing is
-// drawn, in a task after it: waits for that.
+// drawn and the page is idle: waits for that.
 async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestIdleCallback(resolve))));
 }
 
 // What the site keeps in the browser's storage, entry by entry.
