@@ -803,55 +803,80 @@ async function twoPages(browser, site) {
   }
 }
 
-// A fault that escapes an event handler (the page's canvas failing under
-// the day's picture) ends the program: the page says in words that the
-// game stopped on an error, no window or box is left half updated, and the
-// kept game is forgotten, since a game stopped half way starts anew.
+// A fault (the page's canvas failing under the picture) ends the program,
+// whether it escapes an event handler (the day's) or comes where no
+// handler runs (the picture made anew for a screen of another scale): the
+// page says in words that the game stopped on an error, no window or box
+// is left half updated, and the kept game is forgotten, since a game
+// stopped half way starts anew.
 async function faultEndsTheGame(browser, site) {
-  const { server, url } = await serve(site);
-  const context = await browser.createBrowserContext();
-  try {
-    const errors = [];
-    const canvasFails = async (page) => {
-      page.on('console', (message) => {
-        if (message.type() === 'error') errors.push(message.text());
-      });
-      await page.evaluateOnNewDocument(() => {
-        const put = CanvasRenderingContext2D.prototype.putImageData;
-        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-          if (globalThis.canvasLost) throw new Error('the canvas is lost');
-          return put.apply(this, args);
-        };
-      });
+  const causes = [
+    {
+      what: "in the day's handler",
+      cause: async (page) => (await control(page, 'window', '次の日へ >>')).click(),
+      // What the program reports before it ends.
+      report: 'St13runtime_error: the page failed: Error: the canvas is lost',
+    },
+    {
+      what: 'where no handler runs',
+      cause: (page) => page.setViewport({ width: 1000, height: 768, deviceScaleFactor: 2 }),
+      report: undefined,
+    },
+  ];
+  const canvasFails = () => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (globalThis.canvasLost) throw new Error('the canvas is lost');
+      return put.apply(this, args);
     };
-    // The program's report of the fault (its first line, then the stack),
-    // and the runtime's of the end.
-    const allowed = /^St13runtime_error: the page failed: Error: the canvas is lost$|^ {4}at |^Aborted\(\)/;
-    const { page, problems } = await openPage(context, url, { prepare: canvasFails, allowed });
-    const state = await nameThePlant(page, 'こしょう');
-    await playDay(page, state, StartingStats, carefully);
-    await settled(page);
-    assert.equal(Object.keys(await keptEntries(page)).length, 1, 'no game kept');
+  };
+  // The program's report (its first line, then the stack), the runtime's
+  // of the end, and the browser's of the fault the program let out.
+  const allowed = /^St13runtime_error: the page failed: Error: the canvas is lost$|^ {4}at |^Aborted\(\)|^Exception$/;
+  const { server, url } = await serve(site);
+  try {
+    for (const { what, cause, report } of causes) {
+      const context = await browser.createBrowserContext();
+      try {
+        const errors = [];
+        const prepare = async (page) => {
+          page.on('console', (message) => {
+            if (message.type() === 'error') errors.push(message.text());
+          });
+          await page.evaluateOnNewDocument(canvasFails);
+        };
+        const { page, problems } = await openPage(context, url, { prepare, allowed });
+        const state = await nameThePlant(page, 'こしょう');
+        await playDay(page, state, StartingStats, carefully);
+        await settled(page);
+        assert.equal(Object.keys(await keptEntries(page)).length, 1, `${what}: no game kept`);
 
-    await page.evaluate(() => {
-      globalThis.canvasLost = true;
-    });
-    await (await control(page, 'window', '次の日へ >>')).click();
-    const stopped = await waitFor(page, 'the end page', (s) => s.ended);
-    assert.deepEqual(stopped.ended, {
-      text: 'エラーが起きたので、ゲームをとめました。もういちど、あたらしいゲームからはじめてください。',
-      button: 'あたらしいゲームをはじめる',
-    });
-    assert.deepEqual([stopped.main, stopped.shipping, stopped.box], [null, null, null]);
-    assert.equal(await page.$$eval('section.window, dialog', (left) => left.length), 0, 'a window or box is left');
-    assert.equal(errors[0], 'St13runtime_error: the page failed: Error: the canvas is lost');
-    assert.deepEqual(await keptEntries(page), {}, 'the stopped game is still kept');
+        await page.evaluate(() => {
+          globalThis.canvasLost = true;
+        });
+        await cause(page);
+        const stopped = await waitFor(page, `the end page after a fault ${what}`, (s) => s.ended);
+        assert.deepEqual(
+          stopped.ended,
+          {
+            text: 'エラーが起きたので、ゲームをとめました。もういちど、あたらしいゲームからはじめてください。',
+            button: 'あたらしいゲームをはじめる',
+          },
+          what,
+        );
+        assert.deepEqual([stopped.main, stopped.shipping, stopped.box], [null, null, null], what);
+        assert.equal(await page.$$eval('section.window, dialog', (left) => left.length), 0, `${what}: a window or box is left`);
+        assert.equal(errors[0], report, `${what}: the program's report`);
+        assert.deepEqual(await keptEntries(page), {}, `${what}: the stopped game is still kept`);
 
-    await page.reload();
-    await nameThePlant(page, 'あらためて');
-    assert.deepEqual(problems, []);
+        await page.reload();
+        await nameThePlant(page, 'あらためて');
+        assert.deepEqual(problems, [], what);
+      } finally {
+        await context.close();
+      }
+    }
   } finally {
-    await context.close();
     server.close();
   }
 }
