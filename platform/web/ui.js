@@ -8,7 +8,8 @@
 //
 // An emscripten JavaScript library, linked into the program (--js-library):
 // each entry becomes a function of potterinko.js. `page` holds what the
-// entries share; `program` is the one way back into the program.
+// entries share; `program` is the one way back into the program; `keeper`
+// keeps the game on the device.
 'use strict';
 
 const pageLibrary = {
@@ -64,6 +65,22 @@ const pageLibrary = {
     },
 
     px: (value) => `${value}px`,
+
+    // An entry the program calls, which fails as the program's own code
+    // would: an error of the page's (a canvas that cannot take the picture)
+    // goes back into the program's call as a fault of the program's
+    // (PotterinkoPageFailed), so the event handler that made the call ends
+    // the program. A fault of the program's own, passing through, goes on.
+    guarded: (entry) =>
+      function () {
+        try {
+          return entry.apply(null, arguments);
+        } catch (error) {
+          if (error instanceof WebAssembly.RuntimeError || error instanceof WebAssembly.Exception) throw error;
+          program.pageFailed(String((error && error.stack) || error));
+          throw error;
+        }
+      },
 
     // Runs `task` after the events already waiting, as a task of its own.
     schedule: function (task) {
@@ -286,6 +303,115 @@ const pageLibrary = {
   },
   $page__postset: 'page.start();',
 
+  // ---- The game kept on the device, so that it survives the page's
+  // reload: a phone throws away a page in the background and loads it anew
+  // when the player comes back. Only the game's page asks for it
+  // (Module.keepGame, page/start.js).
+  //
+  // In localStorage, which reads and writes at once: the game is back
+  // before the page's first frame, and written while the page is being
+  // hidden, which an asynchronous store (IndexedDB) may not finish before
+  // the page goes. Nothing leaves the device. One entry for each copy of
+  // the site on its origin: the id of the page load that wrote it, a space,
+  // then the snapshot's bytes, a character each (0 to 255). A page that
+  // ends its game forgets the entry only while it is its own: another
+  // tab's game, kept since, stays.
+
+  $keeper: {
+    key: '',
+    id: '',
+    playing: false, // a game worth keeping: one continued, or played here
+    over: false, // ended, or stopped on an error: nothing more is kept
+    pending: false,
+
+    start: function () {
+      if (!Module.keepGame) return;
+      keeper.key = `potterinko ${new URL('.', location.href).pathname}`;
+      keeper.id = Array.from(crypto.getRandomValues(new Uint32Array(2)), (word) => word.toString(36)).join('-');
+      addOnPostRun(keeper.resume);
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') keeper.save();
+      });
+      globalThis.addEventListener('pagehide', () => keeper.save());
+      // The program stopped on an error (a trap, its own end on a fault, a
+      // fault it let out), as the page says (page/start.js): the game
+      // stopped half way, so the next visit starts anew.
+      globalThis.addEventListener('error', (event) => {
+        if (event.error instanceof WebAssembly.RuntimeError || event.error instanceof WebAssembly.Exception) keeper.end();
+      });
+    },
+
+    // Where the site may keep nothing (a private window; reaching
+    // localStorage throws where the player blocked it) or nothing more
+    // (setItem throws past the quota), the game goes on unkept, and says
+    // nothing.
+    stored: function (use) {
+      try {
+        const storage = globalThis.localStorage;
+        return storage ? use(storage) : null;
+      } catch {
+        return null;
+      }
+    },
+
+    // Right after main, in the same task: the started program shows the
+    // naming box, not yet painted. A kept game the program does not read
+    // (another version's, cut short, damaged) leaves it so, and is
+    // forgotten.
+    resume: function () {
+      const value = keeper.stored((storage) => storage.getItem(keeper.key));
+      if (typeof value !== 'string') return;
+      const bytes = value.slice(value.indexOf(' ') + 1);
+      let restored = false;
+      try {
+        restored = value.includes(' ') && program.restoreSnapshot(bytes);
+      } finally {
+        // Also when bringing it back stopped the program: not again.
+        if (!restored) keeper.stored((storage) => storage.getItem(keeper.key) === value && storage.removeItem(keeper.key));
+      }
+      if (!restored) return;
+      keeper.playing = true;
+      // Now this page's own, so that ending it here forgets it.
+      keeper.write(bytes);
+    },
+
+    // The player did something: kept once the frame that shows it is
+    // drawn and the page is idle, off the way of the click to the screen
+    // (a browser with no idle callbacks keeps it in the task after the
+    // frame).
+    acted: function () {
+      if (!keeper.key || keeper.over) return;
+      keeper.playing = true;
+      if (keeper.pending) return;
+      keeper.pending = true;
+      const save = () => {
+        if (keeper.pending) keeper.save();
+      };
+      requestAnimationFrame(() => (globalThis.requestIdleCallback ? requestIdleCallback(save, { timeout: 500 }) : setTimeout(save)));
+    },
+
+    save: function () {
+      keeper.pending = false;
+      if (!keeper.playing || keeper.over) return;
+      const bytes = program.takeSnapshot();
+      // None: the game cannot be kept just now; what was kept stays.
+      if (bytes) keeper.write(bytes);
+    },
+
+    write: (bytes) => keeper.stored((storage) => storage.setItem(keeper.key, `${keeper.id} ${bytes}`)),
+
+    // The game is over: the next visit starts a new one.
+    end: function () {
+      if (!keeper.key || keeper.over) return;
+      keeper.over = true;
+      keeper.stored((storage) => {
+        const value = storage.getItem(keeper.key);
+        if (typeof value === 'string' && value.startsWith(`${keeper.id} `)) storage.removeItem(keeper.key);
+      });
+    },
+  },
+  $keeper__postset: 'keeper.start();',
+
   // ---- The program as the page calls it: each entry a function of
   // Exports.cpp, its C++ signature above it. Texts go into memory the
   // program gives for them.
@@ -297,18 +423,32 @@ const pageLibrary = {
       for (let i = 0; i < value.length; ++i) HEAPU16[(at >> 1) + i] = value.charCodeAt(i);
       return call(at);
     },
+    // The player's doing, each kept once done (keeper.acted).
     // void PotterinkoClick(int button)
-    click: (button) => Module._PotterinkoClick(button),
+    click: function (button) {
+      Module._PotterinkoClick(button);
+      keeper.acted();
+    },
     // void PotterinkoChoose(int group, int index)
-    choose: (group, index) => Module._PotterinkoChoose(group, index),
+    choose: function (group, index) {
+      Module._PotterinkoChoose(group, index);
+      keeper.acted();
+    },
     // void PotterinkoEdit(int memo, const char16_t* text, int length)
-    edit: (memo, value) => program.withText(value, (at) => Module._PotterinkoEdit(memo, at, value.length)),
+    edit: function (memo, value) {
+      program.withText(value, (at) => Module._PotterinkoEdit(memo, at, value.length));
+      keeper.acted();
+    },
     // void PotterinkoClose(int form)
-    close: (form) => Module._PotterinkoClose(form),
+    close: function (form) {
+      Module._PotterinkoClose(form);
+      keeper.acted();
+    },
     // void PotterinkoAnswerBox(int result, const char16_t* typed, int length)
     answerBox: function (result, typed) {
       if (typed === null) Module._PotterinkoAnswerBox(result, 0, -1);
       else program.withText(typed, (at) => Module._PotterinkoAnswerBox(result, at, typed.length));
+      keeper.acted();
     },
     // int PotterinkoOneLine(char16_t* text, int length, int* caret)
     oneLine: function (value, caret) {
@@ -327,6 +467,31 @@ const pageLibrary = {
     fontsChanged: () => Module._PotterinkoFontsChanged(),
     // void PotterinkoRunPosted()
     runPosted: () => Module._PotterinkoRunPosted(),
+    // Throws, into the program's call of the failed entry.
+    // void PotterinkoPageFailed(const char16_t* what, int length)
+    pageFailed: (what) => program.withText(what, (at) => Module._PotterinkoPageFailed(at, what.length)),
+    // The game as bytes, a character each; '' when it cannot be kept now.
+    // const std::uint32_t* PotterinkoTakeSnapshot()
+    takeSnapshot: function () {
+      const at = Module._PotterinkoTakeSnapshot();
+      const start = at + 4;
+      const end = start + HEAP32[at >> 2];
+      let bytes = '';
+      for (let i = start; i < end; i += 8192) bytes += String.fromCharCode.apply(null, HEAPU8.subarray(i, Math.min(end, i + 8192)));
+      return bytes;
+    },
+    // Whether the game came back from `bytes`, a character each; a text
+    // that is not bytes is no game.
+    // bool PotterinkoRestoreSnapshot(const char* bytes, int length)
+    restoreSnapshot: function (bytes) {
+      const at = Module._PotterinkoBuffer(bytes.length);
+      for (let i = 0; i < bytes.length; ++i) {
+        const byte = bytes.charCodeAt(i);
+        if (byte > 0xff) return false;
+        HEAPU8[at + i] = byte;
+      }
+      return !!Module._PotterinkoRestoreSnapshot(at, bytes.length);
+    },
   },
 
   // ---- Windows
@@ -744,6 +909,7 @@ const pageLibrary = {
   },
 
   js_show_ended: function () {
+    keeper.end();
     for (const form of page.forms.values()) form.section.remove();
     page.forms.clear();
     page.controls.clear();
@@ -752,9 +918,15 @@ const pageLibrary = {
   },
 };
 
-// Every entry may use what the page shares and the way into the program.
-for (const name of Object.keys(pageLibrary))
-  if (!name.includes('__') && name !== '$page' && name !== '$program') pageLibrary[`${name}__deps`] = ['$page', '$program'];
+// Every entry may use what the page shares, the way into the program and
+// the keeper; each runs guarded (page.guarded), put in place by the line
+// emscripten runs once the script's functions stand (its postset).
+for (const name of Object.keys(pageLibrary)) {
+  if (name.includes('__') || name.startsWith('$')) continue;
+  pageLibrary[`${name}__deps`] = ['$page', '$program', '$keeper'];
+  pageLibrary[`${name}__postset`] = `_${name} = page.guarded(_${name});`;
+}
 pageLibrary.$page__deps = ['$program'];
-pageLibrary.$program__deps = ['$page'];
+pageLibrary.$program__deps = ['$page', '$keeper'];
+pageLibrary.$keeper__deps = ['$program'];
 mergeInto(LibraryManager.library, pageLibrary);

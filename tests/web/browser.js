@@ -8,8 +8,11 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'potterinko-chromium-'));
+// `profile`: a folder of the caller's, kept when the browser closes, so a
+// browser started again on it finds what the site kept; by default a
+// folder of its own, removed on close.
+async function launch({ profile: kept = null } = {}) {
+  const profile = kept ?? fs.mkdtempSync(path.join(os.tmpdir(), 'potterinko-chromium-'));
   const args = [
     `--user-data-dir=${profile}`,
     '--disable-gpu',
@@ -30,7 +33,7 @@ async function launch() {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (!kept) fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
 }

@@ -7,8 +7,9 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 // What the two emscripten libraries reach in the program's own script:
-// the memory's views, the program (its exports on Module), and the objects
-// each library shares among its entries (its `$` entries).
+// the memory's views, the program (its exports on Module), the runtime's
+// call after main, and the objects each library shares among its entries
+// (its `$` entries).
 const libraryGlobals = {
   mergeInto: 'readonly',
   LibraryManager: 'readonly',
@@ -16,6 +17,7 @@ const libraryGlobals = {
   HEAPU16: 'readonly',
   HEAP32: 'readonly',
   Module: 'readonly',
+  addOnPostRun: 'readonly',
 };
 
 module.exports = [
@@ -71,7 +73,7 @@ module.exports = [
   },
   {
     files: ['platform/web/ui.js'],
-    languageOptions: { globals: { ...globals.browser, ...libraryGlobals, page: 'readonly', program: 'readonly' } },
+    languageOptions: { globals: { ...globals.browser, ...libraryGlobals, page: 'readonly', program: 'readonly', keeper: 'readonly' } },
   },
   {
     files: ['platform/web/robot/robot.js'],

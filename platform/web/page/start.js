@@ -68,15 +68,18 @@
       // own loading.
       if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     },
+    // A reload continues the game where the player left it: the page's side
+    // of the program (ui.js) keeps it on the device.
+    keepGame: true,
     // Before the program runs, what failed is its loading.
     onAbort: () => (globalThis.Module.calledRun ? stopped() : failed()),
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
   };
 
-  // A trap in the program, in whatever event it ran.
+  // A trap in the program, or a fault it let out, in whatever event it ran.
   globalThis.addEventListener('error', (event) => {
-    if (event.error instanceof WebAssembly.RuntimeError) stopped();
+    if (event.error instanceof WebAssembly.RuntimeError || event.error instanceof WebAssembly.Exception) stopped();
   });
 
   const program = document.createElement('script');
