@@ -81,3 +81,12 @@ add_test(NAME javascript_style_is_kept COMMAND ${PROJECT_SOURCE_DIR}/tests/check
 set_tests_properties(web_rules_tests web_window_tests web_window_tests_dpr_1.5 web_window_tests_dpr_2
                      web_window_tests_dpr_3 web_page web_program_has_no_test_seam javascript_style_is_kept
   PROPERTIES TIMEOUT 900 LABELS web)
+
+# The install dialog's screenshots (platform/web/screenshots), taken anew
+# from this build's site in headless Chromium; committed, like the art.
+add_custom_target(web_screenshots
+  COMMAND ${web_tool_node} ${PROJECT_SOURCE_DIR}/platform/web/make-screenshots.js ${web_build}/site
+          ${PROJECT_SOURCE_DIR}/platform/web/screenshots
+  DEPENDS web
+  COMMENT "Taking the install dialog's screenshots of the game into platform/web/screenshots"
+  VERBATIM)
