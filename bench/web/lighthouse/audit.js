@@ -4,14 +4,15 @@
 // with gzip (what any server offers; --brotli offers brotli first, as a
 // server with it does). Mobile (a mid-range phone on a slow 4G network,
 // simulated) and desktop; each category's score, the mobile largest
-// contentful paint and what it was, and every audit that did not pass. Of
-// several runs per preset (5, or --runs N) the one with the median
-// performance score is told.
+// contentful paint and what it was, and every audit that did not pass.
+// Each figure is the median of several runs per preset (5, or --runs N);
+// what did not pass, and the element, are the median performance run's.
 //
 //   node bench/web/lighthouse/audit.js SITE_FOLDER [--runs N] [--brotli]
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { launch } = require('../../../tests/web/browser');
 const { serveCompressed } = require('./serve-compressed');
@@ -24,6 +25,7 @@ const Targets = {
 const LcpTargetMs = 2500;
 
 const verdict = (met) => (met ? 'met' : 'MISSED');
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 const score = (category) => Math.round(category.score * 100);
 
 async function audit(lighthouse, config, url, port) {
@@ -66,12 +68,13 @@ async function main() {
     for (const [preset, config] of [['mobile', undefined], ['desktop', desktopConfig]]) {
       const results = [];
       for (let i = 0; i < runs; ++i) results.push(await audit(lighthouse, config, url, port));
-      results.sort((a, b) => a.categories.performance.score - b.categories.performance.score);
-      const lhr = results[results.length >> 1];
+      const lhr = [...results].sort((a, b) => a.categories.performance.score - b.categories.performance.score)[
+        results.length >> 1
+      ];
       for (const category of Categories) {
-        const value = score(lhr.categories[category]);
-        const target = Targets[preset][category];
         const spread = results.map((r) => score(r.categories[category]));
+        const value = median(spread);
+        const target = Targets[preset][category];
         const notes = faults(lhr, category);
         console.log(
           `${`lighthouse ${preset} ${category}`.padEnd(36)} ${String(value).padStart(10)}      >= ${target}  ` +
@@ -81,8 +84,9 @@ async function main() {
       }
       const metric = (id) => lhr.audits[id].displayValue;
       if (preset === 'mobile') {
-        const lcp = lhr.audits['largest-contentful-paint'].numericValue;
-        const all = results.map((r) => (r.audits['largest-contentful-paint'].numericValue / 1000).toFixed(2));
+        const lcps = results.map((r) => r.audits['largest-contentful-paint'].numericValue);
+        const lcp = median(lcps);
+        const all = lcps.map((value) => (value / 1000).toFixed(2));
         console.log(
           `${'lighthouse mobile LCP, s'.padEnd(36)} ${(lcp / 1000).toFixed(2).padStart(10)} s    <= ` +
             `${(LcpTargetMs / 1000).toFixed(1)} s  ${verdict(lcp <= LcpTargetMs)}  (runs: ${all.join(', ')}; ` +
@@ -95,6 +99,9 @@ async function main() {
           `${metric('total-blocking-time')}, layout shift ${metric('cumulative-layout-shift')}`,
       );
     }
+    // The simulated phone's times scale what this machine's processor took.
+    const [load] = os.loadavg();
+    console.log(`  (load average over the last minute: ${load.toFixed(2)}, on ${os.cpus().length} CPUs)`);
   } finally {
     await browser.close();
     server.close();
