@@ -74,10 +74,23 @@ endforeach()
 # player plays it: the mouse, the keyboard, a phone's touch screen, the
 # network gone, files missing.
 add_test(NAME web_page COMMAND ${web_tool_node} ${web_tests}/page-test.js ${web_build}/site)
+# The site as Chromium offers to install it: the manifest as its install
+# dialog reads it, its verdict, the page's description, and the installed
+# page opening offline.
+add_test(NAME web_install COMMAND ${web_tool_node} ${web_tests}/install-test.js ${web_build}/site)
 # The game's program and site hold no test code.
 add_test(NAME web_program_has_no_test_seam COMMAND ${web_tests}/program-has-no-test-seam ${web_build})
 # The JavaScript keeps its written style (ESLint, pinned beside puppeteer).
 add_test(NAME javascript_style_is_kept COMMAND ${PROJECT_SOURCE_DIR}/tests/check-javascript ${PROJECT_SOURCE_DIR} --self-test)
 set_tests_properties(web_rules_tests web_window_tests web_window_tests_dpr_1.5 web_window_tests_dpr_2
-                     web_window_tests_dpr_3 web_page web_program_has_no_test_seam javascript_style_is_kept
+                     web_window_tests_dpr_3 web_page web_install web_program_has_no_test_seam javascript_style_is_kept
   PROPERTIES TIMEOUT 900 LABELS web)
+
+# The install dialog's screenshots (platform/web/screenshots), taken anew
+# from this build's site in headless Chromium; committed, like the art.
+add_custom_target(web_screenshots
+  COMMAND ${web_tool_node} ${PROJECT_SOURCE_DIR}/platform/web/make-screenshots.js ${web_build}/site
+          ${PROJECT_SOURCE_DIR}/platform/web/screenshots
+  DEPENDS web
+  COMMENT "Taking the install dialog's screenshots of the game into platform/web/screenshots"
+  VERBATIM)

@@ -24,13 +24,16 @@ Image RenderSheet(const Tiles& tiles)
 
 std::string IconFileName(int size) { return "icons/icon-" + std::to_string(size) + ".png"; }
 
+std::string MaskableIconFileName() { return "icons/maskable-" + std::to_string(MaskableIconSize) + ".png"; }
+
 ArtFiles RenderArtFiles()
 {
     ArtFiles files{EncodeBmp24(RenderBack()),
                    EncodeBmp24(RenderSheet(RenderTiles())),
                    EncodeIco4(RenderIcon(), IconPalette(), IconTransparent),
                    {},
-                   {}};
+                   {},
+                   {MaskableIconFileName(), EncodePng(RenderMaskableIcon(), MaskableIconPalette(), IconTransparent)}};
     for (int size : IconThemeSizes)
         files.themeIcons.push_back({IconFileName(size), EncodePng(RenderIconAt(size), IconPalette(), IconTransparent)});
     for (int size : WebAppIconSizes)

@@ -1,6 +1,6 @@
 // The game's art, drawn by code: the background "back.bmp", the tile sheet
 // "pat.bmp", the application icon "MAINICON.ico" and the icon at the desktop
-// icon theme's sizes and the web app's. `make_art` writes the files; the
+// icon theme's sizes and the web app's, and the web app's maskable icon. `make_art` writes the files; the
 // test checks that the committed ones match.
 #pragma once
 
@@ -52,6 +52,17 @@ Image RenderIconAt(int size);
 // "icons/icon-<size>.png", where the icon of that size lies in assets/.
 std::string IconFileName(int size);
 
+// The web app's maskable icon, which a phone's launcher cuts to its own
+// shape: the icon scaled by a whole factor on a backdrop that fills the
+// square, every pixel of the eggplant inside the circle that any such cut
+// leaves (its diameter four fifths of the side).
+constexpr int MaskableIconSize = 512;
+Image RenderMaskableIcon();
+// IconPalette's colours and the backdrop's.
+std::vector<Rgb> MaskableIconPalette();
+// "icons/maskable-<size>.png", where it lies in assets/.
+std::string MaskableIconFileName();
+
 struct NamedFile {
     std::string name;  // relative to assets/
     std::vector<std::uint8_t> bytes;
@@ -63,6 +74,7 @@ struct ArtFiles {
     std::vector<std::uint8_t> icon;  // MAINICON.ico
     std::vector<NamedFile> themeIcons;  // one PNG per IconThemeSizes
     std::vector<NamedFile> webAppIcons;  // one PNG per WebAppIconSizes
+    NamedFile maskableIcon;  // the web app's maskable icon, a PNG
 };
 ArtFiles RenderArtFiles();
 

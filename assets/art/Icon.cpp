@@ -1,6 +1,7 @@
 // The application icon: a smiling eggplant on its stalk with a leaf, in the
 // sixteen colours a 4-bit icon allows. The small sizes are drawn for their
-// size, with fewer and bolder details; the large ones scale a small one.
+// size, with fewer and bolder details; the large ones scale a small one, and
+// so does the web app's maskable icon, on a backdrop of its own.
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,9 @@ constexpr Tones IconGreen{{140, 210, 100}, {70, 150, 70}, {40, 100, 50}, {20, 60
 constexpr Rgb IconWhite{255, 255, 255};
 constexpr Rgb IconBlush{255, 140, 170};
 constexpr Rgb IconMouth{200, 50, 80};
+// The maskable icon's backdrop: a pale sky, against which the eggplant's
+// dark outline stands out whatever shape the launcher cuts.
+constexpr Rgb IconBackdrop{214, 236, 250};
 
 }  // namespace
 
@@ -100,6 +104,24 @@ Image RenderIconAt(int size)
     for (int drawn : {IconSize, 24, 16})
         if (size % drawn == 0) return ScaleUp(RenderIconAt(drawn), size / drawn);
     throw std::invalid_argument("no icon drawn for size " + std::to_string(size));
+}
+
+std::vector<Rgb> MaskableIconPalette()
+{
+    std::vector<Rgb> palette = IconPalette();
+    palette.push_back(IconBackdrop);
+    return palette;
+}
+
+Image RenderMaskableIcon()
+{
+    // Ten times the drawn icon, centred: its farthest pixel lies 18.5 icon
+    // pixels from the centre, 185 of the 205 the launcher's cut leaves.
+    constexpr int Factor = 10;
+    const Image icon = ScaleUp(RenderIcon(), Factor);
+    Image out(MaskableIconSize, MaskableIconSize, IconBackdrop);
+    out.Stamp(icon, (MaskableIconSize - icon.Width()) / 2, (MaskableIconSize - icon.Height()) / 2, IconTransparent);
+    return out;
 }
 
 }  // namespace art

@@ -1,5 +1,5 @@
 // Writes back.bmp, pat.bmp, MAINICON.ico, the theme icons and the web app's
-// icons into the directory given.
+// icons (the maskable one too) into the directory given.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +31,7 @@ int main(int argc, char** argv)
               WriteFile(dir + "/MAINICON.ico", files.icon);
     std::vector<art::NamedFile> icons = files.themeIcons;
     icons.insert(icons.end(), files.webAppIcons.begin(), files.webAppIcons.end());
+    icons.push_back(files.maskableIcon);
     for (const art::NamedFile& file : icons) {
         const std::string path = dir + "/" + file.name;
         std::error_code ignored;  // a folder that cannot be made fails the write below

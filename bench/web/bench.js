@@ -42,12 +42,18 @@ function siteWithFloor(site) {
 // ready (its install fetches too). Each file as the server would send it.
 
 const brotli = (data) => zlib.brotliCompressSync(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
+// What a server with gzip alone sends.
+const gzip = (data) => zlib.gzipSync(data, { level: 9 });
 
 function sentSize(file, sizes) {
   if (!sizes.has(file)) {
     const data = fs.readFileSync(file);
-    const packed = Compressed.has(path.extname(file)) ? brotli(data).length : data.length;
-    sizes.set(file, { raw: data.length, packed });
+    const compressed = Compressed.has(path.extname(file));
+    sizes.set(file, {
+      raw: data.length,
+      packed: compressed ? brotli(data).length : data.length,
+      gzipped: compressed ? gzip(data).length : data.length,
+    });
   }
   return sizes.get(file);
 }
@@ -72,6 +78,7 @@ async function pageWeight(browser, folder) {
   const bitmaps = sent.filter(({ file }) => file.endsWith('.bmp'));
   return {
     bytes: total(sent, 'packed'),
+    gzipped: total(sent, 'gzipped'),
     raw: total(sent, 'raw'),
     bitmapsRaw: total(bitmaps, 'raw'),
     bitmapsPacked: total(bitmaps, 'packed'),
@@ -234,7 +241,7 @@ async function main() {
     console.log(
       `${'web page weight, KB'.padEnd(36)} ${kb.toFixed(1).padStart(10)} KB  <= ${Targets.weightKB} KB  ${verdict(kb <= Targets.weightKB)}` +
         `  (${weight.full} files sent of ${weight.answers} answers; text, wasm and bitmaps as brotli q11, the rest as is;` +
-        ` ${(weight.raw / 1000).toFixed(1)} KB uncompressed)`,
+        ` ${(weight.gzipped / 1000).toFixed(1)} KB with gzip -9 instead, ${(weight.raw / 1000).toFixed(1)} KB uncompressed)`,
     );
     console.log(
       `${'  of which back.bmp and pat.bmp'.padEnd(36)} ${(weight.bitmapsPacked / 1000).toFixed(1).padStart(10)} KB` +

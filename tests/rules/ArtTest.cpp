@@ -107,6 +107,7 @@ TEST(ArtFiles, CommittedFilesAreWhatTheDrawingCodeMakes)
     std::vector<Case> cases{{"back.bmp", drawn.back}, {"pat.bmp", drawn.pat}, {"MAINICON.ico", drawn.icon}};
     for (const art::NamedFile& icon : drawn.themeIcons) cases.push_back({icon.name.c_str(), icon.bytes});
     for (const art::NamedFile& icon : drawn.webAppIcons) cases.push_back({icon.name.c_str(), icon.bytes});
+    cases.push_back({drawn.maskableIcon.name.c_str(), drawn.maskableIcon.bytes});
     for (const Case& c : cases) {
         Bytes committed = ReadFile(c.name);
         ASSERT_FALSE(committed.empty()) << c.name << " is missing from " << POTTERINKO_ASSETS_DIR;
@@ -334,6 +335,58 @@ TEST(ArtFiles, LargeThemeIconsScaleADrawnSizeByAWholeFactor)
                                            static_cast<std::size_t>(y / factor * c.drawn + x / factor));
         EXPECT_EQ(differing, 0) << c.large << " is not " << c.drawn << " scaled by " << factor;
     }
+}
+
+// The maskable icon fills its square (a launcher cuts it to its own shape,
+// and no see-through pixel may show there), and the eggplant stands inside
+// the circle every such cut leaves, four fifths of the side across: outside
+// it there is only the backdrop. The eggplant is the 32 pixel icon's,
+// scaled by a whole factor, and large enough to be seen.
+TEST(ArtFiles, MaskableIconKeepsTheEggplantInsideTheSafeCircle)
+{
+    Bytes f = ReadFile("icons/maskable-512.png");
+    ASSERT_GT(f.size(), 8u) << "missing";
+    IconPixels p = DecodePngIcon(f);
+    ASSERT_EQ(p.width, 512);
+    ASSERT_EQ(p.height, 512);
+    EXPECT_EQ(std::count(p.clear.begin(), p.clear.end(), true), 0) << "see-through pixels";
+    const Rgb backdrop = p.colours.front();
+    auto drawn = [&](int x, int y) { return !(p.colours[static_cast<std::size_t>(y * 512 + x)] == backdrop); };
+
+    int left = 512, right = -1, top = 512, bottom = -1, outside = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            if (!drawn(x, y)) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            // The pixel's farthest corner from the centre, more than two
+            // fifths of the side away.
+            const int dx = std::max(std::abs(x - 256), std::abs(x + 1 - 256));
+            const int dy = std::max(std::abs(y - 256), std::abs(y + 1 - 256));
+            if (25 * (dx * dx + dy * dy) > 4 * 512 * 512 && ++outside <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") lies outside the safe circle";
+        }
+    EXPECT_EQ(outside, 0);
+    ASSERT_GE(bottom - top + 1, 512 / 2) << "the eggplant is too small to be seen";
+
+    IconPixels icon = DecodePngIcon(ReadFile("icons/icon-32.png"));
+    int iconLeft = 32, iconRight = -1, iconTop = 32, iconBottom = -1;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (!icon.clear[static_cast<std::size_t>(y * 32 + x)])
+                iconLeft = std::min(iconLeft, x), iconRight = std::max(iconRight, x), iconTop = std::min(iconTop, y),
+                iconBottom = std::max(iconBottom, y);
+    const int factor = (right - left + 1) / (iconRight - iconLeft + 1);
+    ASSERT_EQ(right - left + 1, factor * (iconRight - iconLeft + 1)) << "not the icon scaled by a whole factor";
+    ASSERT_EQ(bottom - top + 1, factor * (iconBottom - iconTop + 1)) << "not the icon scaled by a whole factor";
+    int differing = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const std::size_t from =
+                static_cast<std::size_t>((iconTop + (y - top) / factor) * 32 + iconLeft + (x - left) / factor);
+            const Rgb expected = icon.clear[from] ? backdrop : icon.colours[from];
+            differing += !(p.colours[static_cast<std::size_t>(y * 512 + x)] == expected);
+        }
+    EXPECT_EQ(differing, 0) << "pixels that are not the 32 pixel icon's, scaled by " << factor;
 }
 
 // Every pixel is either exactly olive (see-through in a tile) or plainly

@@ -88,7 +88,7 @@ module.exports = [
   },
   {
     // Node's scripts, with functions the browser runs (page.evaluate).
-    files: ['tests/web/**/*.js', 'bench/web/bench.js'],
+    files: ['tests/web/**/*.js', 'bench/web/bench.js', 'bench/web/lighthouse/*.js', 'platform/web/make-screenshots.js'],
     ignores: ['tests/web/window-tests.js'],
     languageOptions: { sourceType: 'commonjs', globals: { ...globals.node, ...globals.browser } },
   },

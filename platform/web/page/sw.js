@@ -9,8 +9,8 @@
 
 // The version and its files with their SHA-256 digests, written in when
 // the site is packaged (platform/web/make-site): `start`, the files the
-// game starts with, cached on install; `later`, the faces' other files,
-// cached when a typed name first needs one.
+// game starts with, cached on install; `later`, the faces' other files and
+// the install dialog's screenshots, cached when first asked for.
 const SITE = null;
 if (!SITE) throw new Error('sw.js is not packaged: platform/web/make-site writes its files in');
 
