@@ -96,7 +96,6 @@ struct TControlView {
     int checked = -1;  // the checked item, or none
     std::u16string accessibleName, accessibleDescription;
     bool heard = true;  // false: a screen reader does not hear it on its own (a label read with another)
-    TDevicePicture picture;  // a picture's
 };
 
 // A box as shown: its look (BoxLook.h) and its texts.
@@ -128,7 +127,8 @@ public:
     // now; ScaleChanged (PlayerInput.h) tells when it changes.
     virtual double ScaleOf(TWidget form) = 0;
 
-    // ---- Controls, on a window made already
+    // ---- Controls, on a window made already. A picture's pixels are
+    // ShownPicture(control), readable from MakeControl on.
     virtual void MakeControl(TWidget form, TWidget control, const TControlView& view) = 0;
     virtual void DestroyControl(TWidget control) = 0;
     virtual void SetBounds(TWidget control, const TBounds& bounds) = 0;
@@ -153,7 +153,9 @@ public:
     // Memos: the text as a whole, or one more line after a line break.
     virtual void SetMemoText(TWidget memo, const std::u16string& text) = 0;
     virtual void AppendMemoLine(TWidget memo, const std::u16string& line) = 0;
-    virtual void SetPicture(TWidget image, const TDevicePicture& picture) = 0;
+    // The picture's device pixels (ShownPicture) are new: shown at once, or
+    // at the backend's next paint of the control.
+    virtual void PictureChanged(TWidget image) = 0;
 
     // ---- The one box
     virtual void ShowBox(TWidget owner, const TBoxView& box) = 0;
@@ -168,3 +170,8 @@ public:
     // as the system does, and ends the process; never returns.
     [[noreturn]] virtual void Fail(const std::string& what) = 0;
 };
+
+// A picture control's device pixels for its window's scale, as the core
+// makes them: what a backend puts on screen, one for one. Valid until the
+// next call into the core.
+const TDevicePicture& ShownPicture(TWidget image);

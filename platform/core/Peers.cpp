@@ -1,6 +1,7 @@
 #include "platform/core/Peers.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -206,6 +207,7 @@ public:
         view.accessibleDescription = Text(control_.AccessibleDescription());
         View(view);
         widget_ = NewWidget();
+        Numbered();
         Shown().MakeControl(FormWidget(control_), widget_, view);
         ControlWidgets()[widget_] = &control_;
         // Made on a window already shown: it takes its place in the tab order.
@@ -215,6 +217,8 @@ public:
 
 protected:
     virtual void View(TControlView&) {}
+    // Its widget's number is known, before the backend makes it.
+    virtual void Numbered() {}
 
     TControl& control_;
 };
@@ -388,36 +392,64 @@ private:
     bool showsNothing_ = true;  // an empty edit cannot tell "no line" from "one empty line"
 };
 
+class ImagePeer;
+
+std::map<TWidget, ImagePeer*>& PictureWidgets()
+{
+    static std::map<TWidget, ImagePeer*> pictures;
+    return pictures;
+}
+
+// The device pixels are made when the backend first asks for them after a
+// change (ShownPicture), once: a day composes the picture more than once,
+// and a backend that paints later asks only for the last.
 class ImagePeer : public ControlPeer {
 public:
     explicit ImagePeer(TImage& image) : ControlPeer(image), image_(image) { Make(TWidgetKind::Picture); }
+    ~ImagePeer() override { PictureWidgets().erase(widget_); }
 
     void Changed(TChange what) override
     {
-        if (what == TChange::Picture) return ShowPicture();
+        if (what == TChange::Picture) return PictureChanged();
         ControlPeer::Changed(what);
     }
 
-    void Rescaled() override { ShowPicture(); }
+    void Rescaled() override { PictureChanged(); }
+
+    const TDevicePicture& Picture()
+    {
+        if (!made_) {
+            const TBitmap* bitmap = image_.Picture();
+            made_ = bitmap ? DevicePicture(TCoreAccess::Pixels(*bitmap).image, Shown().ScaleOf(FormWidget(image_)))
+                           : TDevicePicture{};
+        }
+        return *made_;
+    }
 
 private:
-    void View(TControlView& view) override { view.picture = Picture(); }
+    // Readable (ShownPicture) while the backend makes the widget.
+    void Numbered() override { PictureWidgets()[widget_] = this; }
 
-    void ShowPicture() { Shown().SetPicture(widget_, Picture()); }
-
-    TDevicePicture Picture() const
+    void PictureChanged()
     {
-        const TBitmap* bitmap = image_.Picture();
-        if (!bitmap) return {};
-        return DevicePicture(TCoreAccess::Pixels(*bitmap).image, Shown().ScaleOf(FormWidget(image_)));
+        made_.reset();
+        Shown().PictureChanged(widget_);
     }
 
     TImage& image_;
+    std::optional<TDevicePicture> made_;
 };
 
 }  // namespace
 
 std::unique_ptr<TPeer> MakePeer(TForm& form) { return std::make_unique<FormPeer>(form); }
+
+const TDevicePicture& ShownPicture(TWidget image)
+{
+    static const TDevicePicture none;
+    auto found = PictureWidgets().find(image);
+    return found == PictureWidgets().end() ? none : found->second->Picture();
+}
 
 std::unique_ptr<TPeer> MakePeer(TControl& control)
 {

@@ -156,6 +156,29 @@ std::vector<TCoverage> Coverages(int source, int shown)
     return spans;
 }
 
+// At a whole factor every device pixel lies inside one picture pixel, so
+// the average below is that pixel: each becomes a block, copied, which is
+// what a start-up and every day's picture cost at the common factors.
+TDevicePicture WholeBlocks(const TPixelImage& image, int factor, TDevicePicture shown)
+{
+    shown.pixels.reserve(static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* line = image.Row(y);
+        const std::size_t rowStart = shown.pixels.size();
+        if (factor == 1) shown.pixels.insert(shown.pixels.end(), line, line + image.width);
+        else
+            for (int x = 0; x < image.width; ++x)
+                shown.pixels.insert(shown.pixels.end(), static_cast<std::size_t>(factor), line[x]);
+        const std::size_t rowWidth = static_cast<std::size_t>(shown.width);
+        for (int copy = 1; copy < factor; ++copy) {
+            shown.pixels.resize(shown.pixels.size() + rowWidth);
+            std::copy_n(shown.pixels.data() + rowStart, rowWidth,
+                        shown.pixels.end() - static_cast<std::ptrdiff_t>(rowWidth));
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 TDevicePicture DevicePicture(const TPixelImage& image, double scale)
@@ -166,6 +189,8 @@ TDevicePicture DevicePicture(const TPixelImage& image, double scale)
     shown.designHeight = image.height;
     shown.width = static_cast<int>(std::lround(image.width * scale));
     shown.height = static_cast<int>(std::lround(image.height * scale));
+    const int whole = static_cast<int>(scale);
+    if (whole == scale && whole >= 1) return WholeBlocks(image, whole, std::move(shown));
     shown.pixels.resize(static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height));
     const std::vector<TCoverage> columns = Coverages(image.width, shown.width);
     const std::vector<TCoverage> rows = Coverages(image.height, shown.height);

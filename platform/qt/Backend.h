@@ -37,7 +37,7 @@ public:
     void CheckItem(TWidget group, int index) override;
     void SetMemoText(TWidget memo, const std::u16string& text) override;
     void AppendMemoLine(TWidget memo, const std::u16string& line) override;
-    void SetPicture(TWidget image, const TDevicePicture& picture) override;
+    void PictureChanged(TWidget image) override;
 
     void ShowBox(TWidget owner, const TBoxView& box) override;
     void CloseBox() override;

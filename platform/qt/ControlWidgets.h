@@ -8,4 +8,4 @@
 
 QWidget* MakeRadioGroup(QWidget* window, TWidget group, const TControlView& view);
 QWidget* MakeMemo(QWidget* window, TWidget memo, const TControlView& view);
-QWidget* MakePicture(QWidget* window);
+QWidget* MakePicture(QWidget* window, TWidget control);

@@ -45,7 +45,7 @@ QWidget* MakeWidget(QWidget* window, TWidget control, const TControlView& view)
     case TWidgetKind::Button: return MakeButton(window, control, view);
     case TWidgetKind::RadioGroup: return MakeRadioGroup(window, control, view);
     case TWidgetKind::Memo: return MakeMemo(window, control, view);
-    case TWidgetKind::Picture: return MakePicture(window);
+    case TWidgetKind::Picture: return MakePicture(window, control);
     }
     return nullptr;
 }
@@ -69,7 +69,6 @@ void QtBackend::MakeControl(TWidget form, TWidget control, const TControlView& v
         PlaceItems(control, view.itemBounds);
         CheckItem(control, view.checked);
     }
-    if (view.kind == TWidgetKind::Picture) SetPicture(control, view.picture);
     // Made on a window already shown, it shows at once; the others with
     // their window.
     if (!view.visible) widget->hide();

@@ -1,4 +1,5 @@
-// The picture control: the core's device pixels, put on screen as they are.
+// The picture control: the core's device pixels, put on screen as they are,
+// read when it paints.
 #include <QImage>
 #include <QPainter>
 
@@ -11,15 +12,9 @@ namespace {
 
 class PictureWidget : public QWidget {
 public:
-    explicit PictureWidget(QWidget* window) : QWidget(window) { SetAccessibleRole(this, QAccessible::Graphic); }
-
-    void Show(const TDevicePicture& picture)
+    PictureWidget(QWidget* window, TWidget control) : QWidget(window), control_(control)
     {
-        image_ = QImage(picture.width, picture.height, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height; ++y)
-            std::copy_n(picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width),
-                        picture.width, reinterpret_cast<std::uint32_t*>(image_.scanLine(y)));
-        update();
+        SetAccessibleRole(this, QAccessible::Graphic);
     }
 
 protected:
@@ -27,22 +22,26 @@ protected:
     // at the screen's own factor Qt copies the pixels as they are.
     void paintEvent(QPaintEvent*) override
     {
-        if (image_.isNull()) return;
-        image_.setDevicePixelRatio(devicePixelRatioF());
+        const TDevicePicture& picture = ShownPicture(control_);
+        if (picture.pixels.empty()) return;
+        // The core's pixels, read in place.
+        QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                     static_cast<qsizetype>(picture.width) * 4, QImage::Format_RGB32);
+        image.setDevicePixelRatio(devicePixelRatioF());
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(0, 0, image_);
+        painter.drawImage(0, 0, image);
     }
 
 private:
-    QImage image_;
+    TWidget control_;
 };
 
 }  // namespace
 
-QWidget* MakePicture(QWidget* window) { return new PictureWidget(window); }
+QWidget* MakePicture(QWidget* window, TWidget control) { return new PictureWidget(window, control); }
 
-void QtBackend::SetPicture(TWidget image, const TDevicePicture& picture)
+void QtBackend::PictureChanged(TWidget image)
 {
-    if (auto* widget = dynamic_cast<PictureWidget*>(QtWidget(image))) widget->Show(picture);
+    if (QWidget* widget = QtWidget(image)) widget->update();
 }

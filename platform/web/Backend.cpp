@@ -140,7 +140,7 @@ void WebBackend::MakeControl(TWidget form, TWidget control, const TControlView& 
         CheckItem(control, view.checked);
         break;
     case TWidgetKind::Memo: SetMemoText(control, view.text); break;
-    case TWidgetKind::Picture: SetPicture(control, view.picture); break;
+    case TWidgetKind::Picture: PictureChanged(control); break;
     }
     SetEnabled(control, view.enabled);
     SetVisible(control, view.visible);
@@ -222,8 +222,10 @@ void WebBackend::AppendMemoLine(TWidget memo, const std::u16string& line)
 }
 
 // The canvas takes its pixels as bytes, red first; the picture is opaque.
-void WebBackend::SetPicture(TWidget image, const TDevicePicture& picture)
+// Given at once: the page draws them in the frame that shows the change.
+void WebBackend::PictureChanged(TWidget image)
 {
+    const TDevicePicture& picture = ShownPicture(image);
     std::vector<std::uint8_t> rgba;
     rgba.reserve(picture.pixels.size() * 4);
     for (std::uint32_t pixel : picture.pixels)

@@ -123,7 +123,6 @@ void Win32Backend::MakeControl(TWidget formWidget, TWidget widget, const TContro
     control.hfont = FontFor(view.font, form->dpi);
     control.itemBounds = view.itemBounds;
     control.checked = view.checked;
-    control.picture = view.picture;
     const RECT at = ScaledRect(view.bounds, form->dpi);
     // Its record comes after it: the memo's change notice for the text it
     // is made with finds no one to tell.

@@ -1,5 +1,6 @@
 // The picture: a window of our own class that paints the device pixels the
-// core made for its screen's scale, one for one, with no scaling of its own.
+// core made for its screen's scale, one for one, with no scaling of its own,
+// read from the core when it paints.
 #include "platform/win32/Widgets.h"
 
 #include "platform/win32/Backend.h"
@@ -10,7 +11,7 @@ namespace {
 
 void Paint(const Record& record, HDC dc)
 {
-    const TDevicePicture& picture = record.picture;
+    const TDevicePicture& picture = ShownPicture(record.widget);
     RECT client;
     GetClientRect(record.window, &client);
     if (picture.width > 0 && picture.height > 0) {
@@ -61,10 +62,7 @@ const wchar_t* PictureClass()
 
 }  // namespace native
 
-void Win32Backend::SetPicture(TWidget widget, const TDevicePicture& picture)
+void Win32Backend::PictureChanged(TWidget widget)
 {
-    native::Record* image = native::RecordOf(widget);
-    if (!image) return;
-    image->picture = picture;
-    InvalidateRect(image->window, nullptr, FALSE);
+    if (native::Record* image = native::RecordOf(widget)) InvalidateRect(image->window, nullptr, FALSE);
 }

@@ -41,7 +41,6 @@ struct Record {
     int checked = -1;
 
     bool syncing = false;  // a memo's text changed by the program, not the player
-    TDevicePicture picture;  // a picture's, painted one to one
 
     // What a screen reader is told beyond what Windows finds by itself.
     std::u16string accessibleName, accessibleDescription;
@@ -49,7 +48,7 @@ struct Record {
 };
 
 // Kept from the native window's creation until DestroyForm or
-// DestroyControl; the native window knows its widget (GWLP_USERDATA).
+// DestroyControl; each native window of ours is found by its handle.
 Record& NewRecord(TWidget widget, HWND window);
 Record* RecordOf(TWidget widget);
 // The record of a native window of ours (a radio item: its group's), or null.

@@ -86,7 +86,7 @@ public:
     void CheckItem(TWidget group, int index) override { Call(group, "check " + std::to_string(index)); }
     void SetMemoText(TWidget memo, const std::u16string& text) override { Call(memo, "text " + Bytes(text)); }
     void AppendMemoLine(TWidget memo, const std::u16string&) override { Call(memo, "line"); }
-    void SetPicture(TWidget picture, const TDevicePicture&) override { Call(picture, "picture"); }
+    void PictureChanged(TWidget picture) override { Call(picture, "picture"); }
 
     void ShowBox(TWidget owner, const TBoxView& view) override
     {
