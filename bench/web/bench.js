@@ -15,7 +15,7 @@ const { serve } = require('../../tests/web/serve');
 const { Days, StartingStats, carefully, nameThePlant, playDay } = require('../../tests/web/player');
 
 const Loads = 21;
-const Targets = { weightKB: 400, startupRatio: 1.5, frameMs: 1000 / 60 };
+const Targets = { weightKB: 200, startupRatio: 1.3, returningRatio: 1.1, frameMs: 1000 / 60, handlingMs: 4 };
 
 // What a web server set up as the README says compresses (brotli, at its
 // best, as a site is packed ahead): text, the program and the two bitmaps.
@@ -254,9 +254,11 @@ async function main() {
         `${verdict(ratio <= Targets.startupRatio)}  (to the naming box drawn, a first visit each: game ${range(first.game)},` +
         ` plain page ${range(first.floor)}; medians of ${Loads} loads each, interleaved)`,
     );
+    const returning = median(again.game) / median(again.floor);
     console.log(
-      `${'  returning visit, for context'.padEnd(36)} ${(median(again.game) / median(again.floor)).toFixed(2).padStart(9)}x` +
-        `  (game ${range(again.game)}, from its service worker; plain page ${range(again.floor)})`,
+      `${'  returning visit'.padEnd(36)} ${returning.toFixed(2).padStart(9)}x  <= ${Targets.returningRatio.toFixed(2)}x  ` +
+        `${verdict(returning <= Targets.returningRatio)}  (game ${range(again.game)}, from its service worker;` +
+        ` plain page ${range(again.floor)})`,
     );
     const frames = clicks.map((click) => click.frame);
     const changes = clicks.map((click) => click.changed);
@@ -269,7 +271,8 @@ async function main() {
     );
     console.log(
       `${'  of which to the window changed'.padEnd(36)} median ${median(changes).toFixed(2)} ms, worst ` +
-        `${Math.max(...changes).toFixed(2)} ms  (the rest waits for the browser's next frame)`,
+        `${Math.max(...changes).toFixed(2)} ms  <= ${Targets.handlingMs} ms  ${verdict(median(changes) <= Targets.handlingMs)}` +
+        ` (median)  (the rest waits for the browser's next frame)`,
     );
     console.log(
       `${'  of which the click to the page'.padEnd(36)} median ${median(deliveries).toFixed(2)} ms, worst ` +
