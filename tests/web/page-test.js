@@ -831,8 +831,10 @@ async function faultEndsTheGame(browser, site) {
     };
   };
   // The program's report (its first line, then the stack), the runtime's
-  // of the end, and the browser's of the fault the program let out.
-  const allowed = /^St13runtime_error: the page failed: Error: the canvas is lost$|^ {4}at |^Aborted\(\)|^Exception$/;
+  // of the end (newer emscripten ends a program built with wasm's own
+  // exceptions by a trap: "unreachable"), and the browser's of the fault
+  // the program let out.
+  const allowed = /^St13runtime_error: the page failed: Error: the canvas is lost$|^ {4}at |^Aborted\(\)|^unreachable$|^Exception$/;
   const { server, url } = await serve(site);
   try {
     for (const { what, cause, report } of causes) {
