@@ -59,4 +59,4 @@ function serve(folder, { offline = () => false, answered = () => {} } = {}) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, Types };

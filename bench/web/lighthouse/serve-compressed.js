@@ -12,18 +12,8 @@ const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 
-const Types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.woff2': 'font/woff2',
-  '.png': 'image/png',
-  '.bmp': 'image/bmp',
-  '.txt': 'text/plain; charset=utf-8',
-  '': 'text/plain; charset=utf-8', // LICENSE
-};
+// The tests' server's types, and the folder's LICENSE as text.
+const Types = { ...require('../../../tests/web/serve').Types, '': 'text/plain; charset=utf-8' };
 
 // The faces and the icons are compressed already.
 const Compressed = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest', '.bmp', '.txt', '']);
