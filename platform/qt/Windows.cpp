@@ -19,6 +19,10 @@ class WindowWidget : public QWidget {
 public:
     explicit WindowWidget(TWidget form) : form_(form), scale_(devicePixelRatioF())
     {
+        // Before its title: setting one makes the window's interface for a
+        // screen reader, and one made without the role is Qt's own, a plain
+        // client area (SetFrame chooses between a window and a dialog).
+        SetAccessibleRole(this, QAccessible::Window);
         // A screen's own factor may change without the window moving.
         for (QScreen* screen : QGuiApplication::screens())
             connect(screen, &QScreen::logicalDotsPerInchChanged, this, &WindowWidget::CheckScale);

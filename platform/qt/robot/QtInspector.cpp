@@ -59,4 +59,6 @@ std::vector<Screen> Screens()
     return screens;
 }
 
+double ScaleOfScreenUnder(TForm* form) { return MadeWidget(form)->screen()->devicePixelRatio(); }
+
 }  // namespace QtInspector

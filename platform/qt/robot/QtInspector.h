@@ -27,4 +27,6 @@ struct Screen {
     double scale;
 };
 std::vector<Screen> Screens();
+// The scale of the screen the window stands on, as Qt places it.
+double ScaleOfScreenUnder(TForm* form);
 }  // namespace QtInspector
