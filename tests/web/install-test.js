@@ -12,6 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { launch } = require('./browser');
+const { runScenarios } = require('./scenarios');
 const { serve } = require('./serve');
 const { waitFor } = require('./player');
 
@@ -148,16 +149,7 @@ async function main() {
   const checks = { manifestAsTheDialogReadsIt, installableWithNoError, describedForSearch, installedPageOpensOffline };
   let failed = 0;
   try {
-    for (const [name, check] of Object.entries(checks)) {
-      const started = Date.now();
-      try {
-        await check(browser, site);
-        console.log(`ok    ${name} (${Date.now() - started} ms)`);
-      } catch (error) {
-        ++failed;
-        console.log(`FAIL  ${name}: ${error.stack}`);
-      }
-    }
+    failed = await runScenarios(checks, browser, site);
   } finally {
     await browser.close();
   }

@@ -11,6 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { launch } = require('./browser');
+const { runScenarios } = require('./scenarios');
 const { serve } = require('./serve');
 const {
   Days,
@@ -910,16 +911,7 @@ async function main() {
   };
   let failed = 0;
   try {
-    for (const [name, scenario] of Object.entries(scenarios)) {
-      const started = Date.now();
-      try {
-        await scenario(browser, site);
-        console.log(`ok    ${name} (${Date.now() - started} ms)`);
-      } catch (error) {
-        ++failed;
-        console.log(`FAIL  ${name}: ${error.stack}`);
-      }
-    }
+    failed = await runScenarios(scenarios, browser, site);
     try {
       assert.deepEqual(workerProblems, []);
     } catch (error) {
